@@ -1,0 +1,38 @@
+# Every dependency is a Debian package (scripts/install-deps.sh); nothing is fetched.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(lamplight_recast INTERFACE)
+target_include_directories(lamplight_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(lamplight_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+add_library(lamplight_bullet INTERFACE)
+target_include_directories(lamplight_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(lamplight_bullet INTERFACE ${BULLET_LIBRARIES})
+
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(lamplight_stb INTERFACE)
+target_include_directories(lamplight_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(lamplight_tweeny INTERFACE)
+target_include_directories(lamplight_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})
+
+if(LAMPLIGHT_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(LAMPLIGHT_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <vector>
+
+namespace lamplight {
+
+// A slot index plus the generation it was issued with. A destroyed target bumps its
+// slot's generation, so every id issued for it stops resolving at once.
+struct HandleId {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+  friend bool operator==(HandleId, HandleId) = default;
+};
+
+class Tracked;
+
+// Process-wide table behind every weak handle. Single-threaded, like the engine.
+class HandleTable {
+ public:
+  static HandleId acquire(Tracked* target);
+  static void release(HandleId id);
+  static Tracked* resolve(HandleId id) {
+    if (id.generation == 0 || id.index >= slots().size()) return nullptr;
+    const Slot& slot = slots()[id.index];
+    return slot.generation == id.generation ? slot.target : nullptr;
+  }
+
+ private:
+  struct Slot {
+    Tracked* target = nullptr;
+    uint32_t generation = 1;
+  };
+  static std::vector<Slot>& slots();
+  static std::vector<uint32_t>& freeSlots();
+};
+
+// Base of everything a weak handle can point at: objects, transforms, components.
+class Tracked {
+ public:
+  Tracked() : id_(HandleTable::acquire(this)) {}
+  virtual ~Tracked() { HandleTable::release(id_); }
+  Tracked(const Tracked&) = delete;
+  Tracked& operator=(const Tracked&) = delete;
+
+  HandleId handleId() const { return id_; }
+
+ private:
+  HandleId id_;
+};
+
+// A weak handle: reads as empty once its target is destroyed. Every reference held in
+// a field (class-wide Instance fields included) is one of these, never a raw pointer.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : id_(target ? static_cast<const Tracked*>(target)->handleId() : HandleId{}) {}
+  Ref(T& target) : id_(static_cast<const Tracked&>(target).handleId()) {}
+  template <class U>
+    requires std::derived_from<U, T>
+  Ref(const Ref<U>& other) : id_(other.handleId()) {}
+
+  T* get() const { return static_cast<T*>(HandleTable::resolve(id_)); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  // The same target seen as a derived type, or empty if it is not one.
+  template <class U>
+  Ref<U> as() const {
+    return Ref<U>(dynamic_cast<U*>(get()));
+  }
+
+  void reset() { id_ = {}; }
+  HandleId handleId() const { return id_; }
+
+  // Two handles are equal when they name the same target, dead or alive.
+  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  HandleId id_;
+};
+
+}  // namespace lamplight

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+
+namespace lamplight {
+
+class Object;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of an object relative to its parent. World values are
+// derived from the parent chain on demand. y is up, +z forward, +x right; Euler
+// angles are degrees applied z, then x, then y (roll, pitch, heading), so heading 90
+// turns +z onto +x.
+class Transform : public Tracked {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  Object& object() const { return owner_; }
+  Transform* parent() const;
+  // Keeps the world pose by default, as a reparented object should not jump.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const;
+  Transform& child(size_t index) const;
+  // A descendant by a "/"-separated path of names, or nullptr.
+  Transform* find(std::string_view path) const;
+
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const;
+  glm::vec3 lossyScale() const;
+  void setPosition(const glm::vec3& p);
+  void setRotation(const glm::quat& r);
+  void setEulerAngles(const glm::vec3& degrees);
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+  void lookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0}) {
+    lookAt(target.position(), worldUp);
+  }
+  void translate(const glm::vec3& offset, Space space = Space::Self);
+  void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 transformPoint(const glm::vec3& p) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+  // Rotation only: unaffected by scale.
+  glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
+  // Rotation and scale, no translation.
+  glm::vec3 transformVector(const glm::vec3& v) const;
+
+ private:
+  Object& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+// Conversions between Euler degrees (z, then x, then y) and quaternions.
+glm::quat quatFromEuler(const glm::vec3& degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);
+
+}  // namespace lamplight
