@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+namespace lamplight {
+
+class Store;
+
+// The one record of saved progress: levels and unlocks per role, coins, role,
+// characters, quality, tutorial and two counters. Every setter saves all fourteen
+// values and flushes, so the record and the store always agree.
+//
+// The record lives outside scenes, from first use to the end of the process. It
+// needs the store the program opened in the data directory, handed over once with
+// useStore before the first scene (after the command line has fixed the data
+// directory); Instance() before that throws std::logic_error rather than guess a
+// location.
+class Preferences {
+ public:
+  // Drops the shared record, if any, and makes the next Instance() create it afresh
+  // from this store. Tests call it per test, and with nullptr to drop the record;
+  // references obtained from Instance() earlier are invalid afterwards.
+  static void useStore(std::shared_ptr<Store> store);
+
+  // The shared record, created on first use with the starting values and then loaded.
+  static Preferences& Instance();
+
+  int SeekerLevel() const { return _seekerlevel; }
+  int HiderLevel() const { return _hiderlevel; }
+  int SeekerLevelUnlock() const { return _seekerlevelUnlock; }
+  int HiderLevelUnlock() const { return _hiderlevelUnlock; }
+  int Coins() const { return _coins; }
+  int RateUs() const { return _rateUs; }
+  int GameState() const { return _Gamestate; }
+  int Character1() const { return _character1; }
+  int Character2() const { return _character2; }
+  int Character3() const { return _character3; }
+  int CurrentPlayer() const { return _currentplayer; }
+  int Quality() const { return _quality; }
+  int Tutorial() const { return _tutorial; }
+  int Control() const { return _control; }
+
+  void setSeekerLevel(int value);
+  void setHiderLevel(int value);
+  void setSeekerLevelUnlock(int value);
+  void setHiderLevelUnlock(int value);
+  void setCoins(int value);
+  void setRateUs(int value);
+  void setGameState(int value);
+  void setCharacter1(int value);
+  void setCharacter2(int value);
+  void setCharacter3(int value);
+  void setCurrentPlayer(int value);
+  void setQuality(int value);
+  void setTutorial(int value);
+  void setControl(int value);
+
+  // Reads the fourteen keys, a missing one giving its default.
+  void Load();
+  // Writes the fourteen keys in load order, then flushes.
+  void Save();
+  // Deletes every key in the store, the ad consent included, flushes and loads.
+  void Reset();
+
+  // Whether the last Save or Reset reached the file.
+  bool saved() const { return saved_; }
+
+ private:
+  // Key, default and field of each value, in load order.
+  struct Field;
+  static const std::array<Field, 14>& fields();
+
+  explicit Preferences(std::shared_ptr<Store> store);
+  void change(int& field, int value);
+
+  static inline std::shared_ptr<Store> givenStore_;
+  static inline std::unique_ptr<Preferences> _instance;
+
+  std::shared_ptr<Store> store_;
+  bool saved_ = true;
+
+  int _seekerlevel = 1;
+  int _hiderlevel = 1;
+  int _seekerlevelUnlock = 1;
+  int _hiderlevelUnlock = 1;
+  int _coins = 0;
+  int _rateUs = 1;
+  int _Gamestate = 0;
+  int _character1 = 0;
+  int _character2 = 0;
+  int _character3 = 0;
+  int _currentplayer = 0;
+  int _quality = 0;
+  int _tutorial = 0;
+  int _control = 1;
+};
+
+}  // namespace lamplight

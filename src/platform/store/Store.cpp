@@ -1,0 +1,194 @@
+#include "platform/store/Store.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/Inspection.h"
+#include "platform/store/SetAside.h"
+#include "platform/store/Sqlite.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace lamplight {
+
+static_assert(sizeof(int) == 4, "stored values are 32-bit");
+
+namespace {
+
+// WAL with synchronous=FULL: a commit is one append to the log and one fsync of it,
+// so once flush returns true the save survives a power cut, and a process killed at
+// any moment leaves only uncommitted frames, which SQLite ignores when it reopens.
+// It costs one fsync per save; NORMAL would skip it and could lose the last saves
+// on a power cut, which a phone game closing on a flat battery must not.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+
+void reportUnusable(const std::filesystem::path& file, const std::string& reason) {
+  log::error("Saved progress {} cannot be used ({}); progress will not be saved", file.string(), reason);
+}
+
+}  // namespace
+
+struct Store::Impl {
+  std::filesystem::path file;
+  sqlite::Database db;  // null when running from memory only
+  sqlite::Statement begin, commit, rollback, clear, write;
+  std::map<std::string, int, std::less<>> values;
+  std::set<std::string, std::less<>> unsaved;
+  bool clearUnsaved = false;
+  bool failing = false;
+
+  void open();
+  Inspection examine(sqlite::Database& connection);
+  sqlite::Database openSound();
+  bool makeReady();
+  bool loadValues();
+  bool commitUnsaved();
+  void reportFailure(const std::string& message);
+};
+
+void Store::Impl::open() {
+  std::error_code failure;
+  std::filesystem::create_directories(file.parent_path(), failure);
+  if (failure) {
+    reportUnusable(file, failure.message());
+    return;
+  }
+  db = openSound();
+  if (db && !makeReady()) {
+    reportUnusable(file, sqlite::lastError(db.get()));
+    values.clear();
+    db.reset();
+  }
+}
+
+// Looks at the file without changing it; the connection is kept only if it is sound.
+Inspection Store::Impl::examine(sqlite::Database& connection) {
+  Inspection found = inspectHeader(file);
+  if (found.verdict != Inspection::Verdict::Sound) return found;
+  std::string failure;
+  connection = sqlite::open(file.string(), failure);
+  if (!connection) return {Inspection::Verdict::Unreadable, failure};
+  // Closing after a failed inspection must not checkpoint a log into the file we keep.
+  sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  found = inspect(connection.get());
+  if (found.verdict == Inspection::Verdict::Sound) {
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  } else {
+    connection.reset();
+  }
+  return found;
+}
+
+// A connection to a sound file, after moving a damaged one aside; null if there is none.
+sqlite::Database Store::Impl::openSound() {
+  sqlite::Database connection;
+  Inspection found = examine(connection);
+  if (found.verdict == Inspection::Verdict::Sound) return connection;
+  if (found.verdict == Inspection::Verdict::Unreadable) {
+    reportUnusable(file, found.reason);
+    return nullptr;
+  }
+  auto kept = setAside(file);
+  if (!kept) {
+    reportUnusable(file, found.reason + ", and it could not be moved aside");
+    return nullptr;
+  }
+  log::warn("Saved progress {} is damaged ({}); kept as {}, starting fresh", file.string(), found.reason,
+            kept->string());
+  std::string failure;
+  connection = sqlite::open(file.string(), failure);
+  if (!connection) reportUnusable(file, failure);
+  return connection;
+}
+
+bool Store::Impl::makeReady() {
+  sqlite3* raw = db.get();
+  if (!sqlite::run(raw, "PRAGMA journal_mode = WAL") || !sqlite::run(raw, "PRAGMA synchronous = FULL") ||
+      !sqlite::run(raw, kSchema)) {
+    return false;
+  }
+  begin = sqlite::prepare(raw, "BEGIN IMMEDIATE");
+  commit = sqlite::prepare(raw, "COMMIT");
+  rollback = sqlite::prepare(raw, "ROLLBACK");
+  clear = sqlite::prepare(raw, "DELETE FROM kv");
+  write = sqlite::prepare(raw,
+      "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  return begin && commit && rollback && clear && write && loadValues();
+}
+
+bool Store::Impl::loadValues() {
+  sqlite::Statement all = sqlite::prepare(db.get(), "SELECT key, value FROM kv");
+  if (!all) return false;
+  int code;
+  while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {
+    const unsigned char* key = sqlite3_column_text(all.get(), 0);
+    values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(all.get(), 1);
+  }
+  return code == SQLITE_DONE;
+}
+
+bool Store::Impl::commitUnsaved() {
+  if (!sqlite::run(begin.get())) return false;
+  if (clearUnsaved && !sqlite::run(clear.get())) return false;
+  for (const std::string& key : unsaved) {
+    sqlite3_bind_text(write.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(write.get(), 2, values.at(key));
+    bool written = sqlite::run(write.get());
+    sqlite3_clear_bindings(write.get());
+    if (!written) return false;
+  }
+  return sqlite::run(commit.get());
+}
+
+void Store::Impl::reportFailure(const std::string& message) {
+  if (failing) return;
+  failing = true;
+  log::error("Saved progress {} could not be saved ({}); keeping the values in memory", file.string(), message);
+}
+
+Store::Store(const std::filesystem::path& dataDirectory) : impl_(std::make_unique<Impl>()) {
+  impl_->file = dataDirectory / "progress.db";
+  impl_->open();
+}
+
+Store::~Store() = default;
+
+int Store::get(std::string_view key, int defaultValue) const {
+  auto found = impl_->values.find(key);
+  return found == impl_->values.end() ? defaultValue : found->second;
+}
+
+bool Store::has(std::string_view key) const { return impl_->values.contains(key); }
+
+void Store::set(std::string_view key, int value) {
+  auto [entry, added] = impl_->values.try_emplace(std::string(key), value);
+  if (!added) entry->second = value;
+  impl_->unsaved.insert(entry->first);
+}
+
+void Store::deleteAll() {
+  impl_->values.clear();
+  impl_->unsaved.clear();
+  impl_->clearUnsaved = true;
+}
+
+bool Store::flush() {
+  Impl& store = *impl_;
+  if (!store.db) return false;
+  if (store.unsaved.empty() && !store.clearUnsaved) return true;
+  if (!store.commitUnsaved()) {
+    std::string message = sqlite::lastError(store.db.get());
+    if (!sqlite3_get_autocommit(store.db.get())) sqlite::run(store.rollback.get());
+    store.reportFailure(message);
+    return false;
+  }
+  store.unsaved.clear();
+  store.clearUnsaved = false;
+  if (store.failing) log::info("Saved progress {} is being saved again", store.file.string());
+  store.failing = false;
+  return true;
+}
+
+const std::filesystem::path& Store::file() const { return impl_->file; }
+
+}  // namespace lamplight
