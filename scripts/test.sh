@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the debug configuration and runs every test (the GL tests under Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset debug
+cmake --build --preset debug
+ctest --preset debug "$@"

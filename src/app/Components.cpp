@@ -1,0 +1,7 @@
+#include "app/Startup.h"
+
+namespace lamplight {
+
+void registerAllComponents() {}
+
+}  // namespace lamplight

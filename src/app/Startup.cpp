@@ -1,0 +1,68 @@
+#include "app/Startup.h"
+
+#include "game/progress/Preferences.h"
+#include "game/progress/ProgressCommands.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene_io/SceneManager.h"
+#include "platform/store/Store.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+namespace lamplight {
+namespace fs = std::filesystem;
+
+fs::path findAssets(const Options& options, const char* argv0) {
+  if (!options.assetsDir.empty()) return options.assetsDir;
+  std::error_code ec;
+  // An installed program finds its assets beside it, wherever the tree was copied.
+  const fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "../share/lamplight/assets";
+  if (!ec && fs::exists(beside / "build.json")) return fs::weakly_canonical(beside, ec);
+  if (fs::exists(fs::path(LAMPLIGHT_INSTALL_ASSETS) / "build.json")) return LAMPLIGHT_INSTALL_ASSETS;
+  return LAMPLIGHT_SOURCE_ASSETS;
+}
+
+std::optional<fs::path> findDataDir(const Options& options) {
+  if (!options.dataDir.empty()) return fs::path(options.dataDir);
+  char* pref = SDL_GetPrefPath("Lamplight Studio", "Lamplight");
+  if (!pref) return std::nullopt;
+  fs::path dir(pref);
+  SDL_free(pref);
+  return dir;
+}
+
+std::optional<int> prepareProgress(const Options& options, const fs::path& dataDir) {
+  auto store = std::make_shared<Store>(dataDir);
+  Preferences::useStore(store);
+  for (auto& assignment : options.settings) {
+    if (auto problem = applyProgressSetting(assignment)) {
+      std::cerr << "lamplight: " << *problem << "\n";
+      return 2;
+    }
+  }
+  if (options.printProgress) {
+    Preferences::Instance();
+    printProgress(std::cout, *store);
+    return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> prepareScenes(Engine& engine, const Options& options, const fs::path& assets) {
+  auto& scenes = engine.service<SceneManager>();
+  std::string problem = scenes.open(assets);
+  if (problem.empty()) problem = scenes.validateAll();
+  if (problem.empty() && !options.scene.empty() && !scenes.assets().sceneIndex(options.scene))
+    problem = "--scene " + options.scene + ": no such scene in " + (assets / "build.json").string();
+  if (problem.empty()) {
+    auto loaded = options.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options.scene);
+    problem = loaded.error;
+  }
+  if (problem.empty()) return std::nullopt;
+  std::cerr << "lamplight: " << problem << "\n";
+  return 2;
+}
+
+}  // namespace lamplight

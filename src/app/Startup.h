@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/Options.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lamplight {
+
+class Engine;
+
+// The assets folder: the one given, else the installed one, else the source tree's.
+std::filesystem::path findAssets(const Options& options, const char* argv0);
+// The data folder: the one given, else the platform's preference folder.
+std::optional<std::filesystem::path> findDataDir(const Options& options);
+
+// Everything before the first frame: saved progress and the --set values, then the
+// assets and the first scene. Returns an exit code when the run ends here.
+std::optional<int> prepareProgress(const Options& options, const std::filesystem::path& dataDir);
+std::optional<int> prepareScenes(Engine& engine, const Options& options, const std::filesystem::path& assets);
+
+// Every component type the scene files may name.
+void registerAllComponents();
+
+}  // namespace lamplight
