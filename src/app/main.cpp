@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
 
 #include <iostream>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   }
   registerAllComponents();
   Engine engine(Engine::Options{options.headless, options.seed});
+  engine.service<Analytics>().open(*dataDir);
   if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]))) return *exit;
   return runHeadless(engine, options);
 }

@@ -79,3 +79,39 @@ TEST(Log, LinesCarryTheLoopClock) {
 
 }  // namespace
 }  // namespace lamplight
+
+#include "platform/services/Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace lamplight {
+namespace {
+
+TEST(Analytics, RecordsOneJsonLinePerEvent) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lamplight-analytics-" + std::to_string(::getpid()));
+  Engine engine;
+  auto& analytics = engine.service<Analytics>();
+  analytics.open(dir);
+  engine.frame(0.5);
+  analytics.levelStart("level_start", {{"level_index", 3}, {"level_name", std::string("ignored")}});
+  analytics.customEvent("level_complete2", {{"level_index", 2}});
+  std::ifstream in(dir / "analytics.jsonl");
+  std::string first, second, extra;
+  ASSERT_TRUE(std::getline(in, first));
+  ASSERT_TRUE(std::getline(in, second));
+  EXPECT_FALSE(std::getline(in, extra));
+  auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+  EXPECT_EQ(a["event"], "level_start");
+  EXPECT_EQ(a["data"], (nlohmann::json{{"level_index", 3}, {"level_name", "level_start"}}));
+  EXPECT_DOUBLE_EQ(a["t"].get<double>(), 0.5);
+  EXPECT_EQ(a["utc"].get<std::string>().size(), 24u);
+  EXPECT_EQ(b["event"], "level_complete2");
+  EXPECT_EQ(b["data"], (nlohmann::json{{"level_index", 2}}));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lamplight
