@@ -36,11 +36,9 @@ std::optional<fs::path> findDataDir(const Options& options) {
 std::optional<int> prepareProgress(const Options& options, const fs::path& dataDir) {
   auto store = std::make_shared<Store>(dataDir);
   Preferences::useStore(store);
-  for (auto& assignment : options.settings) {
-    if (auto problem = applyProgressSetting(assignment)) {
-      std::cerr << "lamplight: " << *problem << "\n";
-      return 2;
-    }
+  if (auto problem = applyProgressSettings(options.settings)) {
+    std::cerr << "lamplight: " << *problem << "\n";
+    return 2;
   }
   if (options.printProgress) {
     Preferences::Instance();
