@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 #include <ostream>
+#include <variant>
+#include <vector>
 
 namespace lamplight {
 namespace {
@@ -49,23 +51,42 @@ std::string knownKeys() {
   return keys;
 }
 
-}  // namespace
+struct Assignment {
+  std::string_view text;
+  const Property* property;
+  int value;
+};
 
-std::optional<std::string> applyProgressSetting(std::string_view assignment) {
-  std::string context = "--set " + std::string(assignment) + ": ";
-  auto equals = assignment.find('=');
+// The assignment, or the one-line error saying what is wrong with it.
+std::variant<Assignment, std::string> parse(std::string_view text) {
+  std::string context = "--set " + std::string(text) + ": ";
+  auto equals = text.find('=');
   if (equals == std::string_view::npos) return context + "expected KEY=VALUE";
-  std::string_view key = assignment.substr(0, equals);
-  std::string_view text = assignment.substr(equals + 1);
+  std::string_view key = text.substr(0, equals);
+  std::string_view number = text.substr(equals + 1);
   const Property* property = findProperty(key);
   if (!property) return context + "unknown key \"" + std::string(key) + "\" (keys: " + knownKeys() + ")";
   int value = 0;
-  auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (failure == std::errc::result_out_of_range) return context + "the value is outside the 32-bit integer range";
-  if (failure != std::errc() || end != text.data() + text.size()) return context + "the value is not an integer";
+  if (failure != std::errc() || end != number.data() + number.size()) return context + "the value is not an integer";
+  return Assignment{text, property, value};
+}
+
+}  // namespace
+
+std::optional<std::string> applyProgressSettings(std::span<const std::string> assignments) {
+  std::vector<Assignment> parsed;
+  for (const std::string& text : assignments) {
+    auto result = parse(text);
+    if (auto* error = std::get_if<std::string>(&result)) return *error;
+    parsed.push_back(std::get<Assignment>(result));
+  }
   Preferences& record = Preferences::Instance();
-  (record.*property->set)(value);
-  if (!record.saved()) return context + "the saved progress could not be written";
+  for (const Assignment& assignment : parsed) {
+    (record.*assignment.property->set)(assignment.value);
+    if (!record.saved()) return "--set " + std::string(assignment.text) + ": the saved progress could not be written";
+  }
   return std::nullopt;
 }
 

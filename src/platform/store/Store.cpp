@@ -15,11 +15,6 @@ static_assert(sizeof(int) == 4, "stored values are 32-bit");
 
 namespace {
 
-// WAL with synchronous=FULL: a commit is one append to the log and one fsync of it,
-// so once flush returns true the save survives a power cut, and a process killed at
-// any moment leaves only uncommitted frames, which SQLite ignores when it reopens.
-// It costs one fsync per save; NORMAL would skip it and could lose the last saves
-// on a power cut, which a phone game closing on a flat battery must not.
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
 
 void reportUnusable(const std::filesystem::path& file, const std::string& reason) {
@@ -101,6 +96,12 @@ sqlite::Database Store::Impl::openSound() {
   return connection;
 }
 
+// WAL with synchronous=FULL: a commit is one append to the log and one fsync of it,
+// so once flush returns true the save survives a power cut, and a process killed at
+// any moment leaves only uncommitted frames, which SQLite ignores when it reopens.
+// It costs one fsync per save; NORMAL would skip it and could lose the last saves
+// on a power cut, which a phone game closing on a flat battery must not. Where WAL
+// is not available SQLite keeps its rollback journal, which is as safe, only slower.
 bool Store::Impl::makeReady() {
   sqlite3* raw = db.get();
   if (!sqlite::run(raw, "PRAGMA journal_mode = WAL") || !sqlite::run(raw, "PRAGMA synchronous = FULL") ||

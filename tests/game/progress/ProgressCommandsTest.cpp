@@ -3,6 +3,7 @@
 #include "game/progress/ProgressCommands.h"
 
 #include <sstream>
+#include <vector>
 
 namespace lamplight {
 namespace {
@@ -30,10 +31,9 @@ TEST_F(ProgressCommandsTest, PrintsTheRecordInLoadOrderThenTheConsentIfSaved) {
 }
 
 TEST_F(ProgressCommandsTest, SettingsAreSavedThroughTheRecord) {
-  for (const char* assignment : {"coins=2147483647", "gamestate=0", "seekerlevelUnlock=-2147483648", "tutorial=1",
-                                 "control=-7", "character3=1", "coins=-5"}) {
-    EXPECT_EQ(applyProgressSetting(assignment), std::nullopt) << assignment;
-  }
+  const std::vector<std::string> settings = {"coins=2147483647", "gamestate=0", "seekerlevelUnlock=-2147483648",
+                                             "tutorial=1", "control=-7", "character3=1", "coins=-5"};
+  EXPECT_EQ(applyProgressSettings(settings), std::nullopt);
   restart();
   EXPECT_EQ(printed(*store),
             "seekerlevel=1\nseekerlevelUnlock=-2147483648\nhiderlevel=1\nhiderlevelUnlock=1\ncoins=-5\nrateUs=1\n"
@@ -41,6 +41,7 @@ TEST_F(ProgressCommandsTest, SettingsAreSavedThroughTheRecord) {
   EXPECT_EQ(rowsOnDisk().size(), 14u);
 }
 
+// A bad assignment anywhere on the command line stops the good ones before it too.
 TEST_F(ProgressCommandsTest, AnythingButKeyEqualsInt32IsAnErrorAndWritesNothing) {
   Preferences::Instance().setCoins(3);
   const auto before = rowsOnDisk();
@@ -64,7 +65,7 @@ TEST_F(ProgressCommandsTest, AnythingButKeyEqualsInt32IsAnErrorAndWritesNothing)
       {"coins=99999999999999999999", "32-bit"},
   };
   for (const auto& bad : cases) {
-    auto error = applyProgressSetting(bad.assignment);
+    auto error = applyProgressSettings(std::vector<std::string>{"coins=8", bad.assignment, "tutorial=1"});
     ASSERT_TRUE(error.has_value()) << bad.assignment;
     EXPECT_NE(error->find(bad.says), std::string::npos) << *error;
     EXPECT_NE(error->find(bad.assignment), std::string::npos) << *error;
@@ -77,7 +78,7 @@ TEST_F(ProgressCommandsTest, AnythingButKeyEqualsInt32IsAnErrorAndWritesNothing)
 TEST_F(ProgressCommandsTest, ASaveThatDoesNotReachTheFileIsAnError) {
   RawDb other(dir.db());
   other.exec("BEGIN IMMEDIATE");
-  auto error = applyProgressSetting("coins=9");
+  auto error = applyProgressSettings(std::vector<std::string>{"coins=9"});
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("could not be written"), std::string::npos) << *error;
   other.exec("COMMIT");
