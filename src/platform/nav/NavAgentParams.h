@@ -1,0 +1,16 @@
+#pragma once
+
+namespace lamplight {
+
+// How one crowd agent moves. Radius and height are the agent's own, for avoidance; the
+// mesh is built for the largest agent that walks it.
+struct NavAgentParams {
+  float speed = 3.5f;           // m/s
+  float angularSpeed = 120.0f;  // degrees per second the facing turns toward the motion
+  float acceleration = 8.0f;    // m/s², also the braking rate
+  float stoppingDistance = 0.0f;
+  float radius = 0.4f;
+  float height = 1.8f;
+};
+
+}  // namespace lamplight

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <span>
+#include <vector>
+
+namespace lamplight {
+
+// World-space triangles a navmesh is built from. A triangle (a, b, c) faces along
+// (b - a) x (c - a); those facing up at a gentle enough slope are walkable, the rest
+// are obstacles.
+class NavGeometry {
+ public:
+  void addTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+  // Indexed triangles: three indices per triangle into `vertices`.
+  void addMesh(std::span<const glm::vec3> vertices, std::span<const int> indices);
+  // A solid box, as a level's static box colliders are, with outward-facing sides.
+  void addBox(const glm::vec3& center, const glm::vec3& halfExtents,
+              const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+
+  bool empty() const { return indices_.empty(); }
+  size_t triangleCount() const { return indices_.size() / 3; }
+  void clear();
+
+  // Flat arrays in the layout the builder consumes.
+  const std::vector<float>& vertexData() const { return vertices_; }
+  const std::vector<int>& indexData() const { return indices_; }
+
+ private:
+  int addVertex(const glm::vec3& v);
+
+  std::vector<float> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace lamplight
