@@ -4,4 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset debug
 cmake --build --preset debug
-ctest --preset debug "$@"
+scripts/with-display ctest --preset debug "$@"
