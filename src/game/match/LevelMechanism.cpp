@@ -1,0 +1,26 @@
+#include "game/match/LevelMechanism.h"
+
+#include "game/match/Role.h"
+#include "game/match/Timer.h"
+#include "game/progress/Preferences.h"
+
+namespace lamplight {
+
+using namespace match;
+
+void LevelMechanism::describe(Describer<LevelMechanism>& d) {
+  d.field("TimeInSeconds", &LevelMechanism::TimeInSeconds)
+      .field("NoOfTimeHiderChangePos", &LevelMechanism::NoOfTimeHiderChangePos)
+      .field("NoOfHidertoWin", &LevelMechanism::NoOfHidertoWin);
+}
+
+void LevelMechanism::start() {
+  const int role = Preferences::Instance().GameState();
+  if (role != kHiderRole && role != kSeekerRole) return;
+  if (Timer::Instance) Timer::Instance->totalTime = TimeInSeconds;
+  // HiderBotManager.noOfHidersToWin = NoOfHidertoWin and
+  // HiderBotManager.CurrentChangeCountAllow = NoOfTimeHiderChangePos join here, in the
+  // seeker role, with the hider bots.
+}
+
+}  // namespace lamplight

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/scene_io/Describe.h"
+
+namespace lamplight {
+
+// The tuning of one level, on the level's own object: it applies when the level is
+// switched on, so the values in force are always those of the level being played.
+class LevelMechanism : public Component {
+ public:
+  float TimeInSeconds = 120.0f;
+  int NoOfTimeHiderChangePos = 0;  // seeker role: moves allowed to each hider bot
+  int NoOfHidertoWin = 0;          // seeker role: hiders to find
+
+  static void describe(Describer<LevelMechanism>& d);
+
+  void start() override;
+};
+
+}  // namespace lamplight
