@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/render/LightView.h"
+#include "platform/scene_io/Describe.h"
+
+namespace lamplight {
+
+// The sun: light travels along the object's +z. With several enabled, the first one
+// enabled lights the scene.
+class DirectionalLight : public Component {
+ public:
+  Color color = Color::rgb(255, 244, 214);
+  float intensity = 1.0f;
+  bool shadows = true;  // cast where the quality level has shadows
+
+  static void describe(Describer<DirectionalLight>& d) {
+    d.field("color", &DirectionalLight::color)
+        .field("intensity", &DirectionalLight::intensity)
+        .field("shadows", &DirectionalLight::shadows);
+  }
+
+  LightView view() const;
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace lamplight
