@@ -11,6 +11,11 @@ struct NavAgentParams {
   float stoppingDistance = 0.0f;
   float radius = 0.4f;
   float height = 1.8f;
+  // Slows down on the approach so as to halt at the stopping distance; off, the agent
+  // keeps its speed up to there (as a patrol passing its points does) and halts at once.
+  bool autoBraking = true;
+
+  friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 }  // namespace lamplight

@@ -189,6 +189,14 @@ struct NavCrowd::Impl {
     return corridorLength(ag);
   }
 
+  // Without braking the agent arrives at full speed; braking then would overshoot by
+  // v²/2a and walk back, so it stops dead.
+  void halt(Agent& agent) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(agent.crowdIndex);
+    for (float* v : {ag->vel, ag->dvel, ag->nvel}) v[0] = v[1] = v[2] = 0.0f;
+    agent.velocity = glm::vec3(0.0f);
+  }
+
   // Limits the speed to what still stops at the stopping distance (v² = 2·a·d), notes
   // arrival there, and ends velocity-obstacle avoidance for the last stretch: it
   // treats the mesh's edge as a wall to keep clear of, so an agent whose goal lies on
@@ -198,13 +206,16 @@ struct NavCrowd::Impl {
     const NavAgentParams& p = agent.params;
     const float within = std::max(p.stoppingDistance, kArrivalSlack);
     const float arriveAt = agent.arrived ? within + kResumeSlack : within;
-    const float braking = p.acceleration > 0.0f ? p.speed * p.speed / (2.0f * p.acceleration) : 0.0f;
+    const float braking =
+        p.autoBraking && p.acceleration > 0.0f ? p.speed * p.speed / (2.0f * p.acceleration) : 0.0f;
     const float horizon = std::max({arriveAt, within + braking, kFinalApproach});
     const float remaining = remainingUpTo(ag, horizon);
+    const bool arriving = !agent.arrived && remaining <= arriveAt;
     agent.arrived = remaining <= arriveAt;
     float limit = std::numeric_limits<float>::infinity();
     if (agent.arrived) {
       limit = 0.0f;
+      if (arriving && !p.autoBraking) halt(agent);
     } else if (braking > 0.0f && remaining < within + braking) {
       limit = std::sqrt(2.0f * p.acceleration * (remaining - within));
     }

@@ -122,6 +122,14 @@ int NavMesh::polygonCount() const {
   return tile->header ? tile->header->polyCount : 0;
 }
 
+NavBounds NavMesh::bounds() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh&>(*data_->mesh).getTile(0);
+  if (!tile->header) return {};
+  const float* lo = tile->header->bmin;
+  const float* hi = tile->header->bmax;
+  return {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+}
+
 const NavBuildSettings& NavMesh::settings() const { return data_->settings; }
 
 }  // namespace lamplight

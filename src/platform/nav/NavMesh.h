@@ -25,12 +25,23 @@ struct NavBuildSettings {
   // Half the agent radius: walls are kept clear to within half a cell.
   float cellSize = 0.2f;
   float cellHeight = 0.05f;
+
+  friend bool operator==(const NavBuildSettings&, const NavBuildSettings&) = default;
 };
 
 enum class NavPathStatus {
   None,      // no path: an end is not near the mesh
   Partial,   // the goal is unreachable; the path ends at the reachable point nearest it
   Complete,
+};
+
+// An axis-aligned box around the walkable surface.
+struct NavBounds {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+  bool contains(const glm::vec3& p, const glm::vec3& margin = glm::vec3(0.0f)) const {
+    return glm::all(glm::greaterThanEqual(p, min - margin)) && glm::all(glm::lessThanEqual(p, max + margin));
+  }
 };
 
 struct NavPath {
@@ -61,6 +72,7 @@ class NavMesh {
   NavPath findPath(const glm::vec3& from, const glm::vec3& to) const;
 
   int polygonCount() const;
+  NavBounds bounds() const;
   const NavBuildSettings& settings() const;
 
   // For crowds; its contents stay private to the navigation service.

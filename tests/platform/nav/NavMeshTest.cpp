@@ -87,6 +87,14 @@ TEST(NavMeshBuild, NoGeometryIsAnError) {
   EXPECT_TRUE(capture.contains("navmesh build: no geometry"));
 }
 
+TEST(NavMeshBuild, GeometryWithNoDepthBuildsNothing) {
+  NavGeometry wall;  // upright, in the plane z = 0
+  wall.addTriangle({0, 0, 0}, {0, 3, 0}, {3, 0, 0});
+  log::Capture capture;
+  EXPECT_FALSE(NavMesh::build(wall));
+  EXPECT_TRUE(capture.contains("navmesh build: no walkable surface in 1 triangles"));
+}
+
 TEST(NavMeshBuild, NearestPointIsOnlyFoundWithinTheSearchBox) {
   const NavMesh mesh = buildOrFail(floorOf(20, 20));
   const std::optional<glm::vec3> above = mesh.nearestPoint({2, 1, -3});

@@ -59,6 +59,12 @@ rcConfig makeConfig(const NavGeometry& geometry, const NavBuildSettings& s) {
   cfg.detailSampleMaxError = s.cellHeight;
   const std::vector<float>& verts = geometry.vertexData();
   rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), cfg.bmin, cfg.bmax);
+  // A cell of margin around the geometry: a lone wall has no depth, and a grid with no
+  // cells across would be rasterised out of bounds.
+  for (const int axis : {0, 2}) {
+    cfg.bmin[axis] -= s.cellSize;
+    cfg.bmax[axis] += s.cellSize;
+  }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   return cfg;
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lamplight {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+// The navigation service: the enabled surfaces and agents, stepped once per fixed step
+// after physics. Each step moves every agent standing on a surface along that
+// surface's crowd and writes its pose back to its transform; an enabled agent that
+// stands on no surface joins one as soon as a surface around it is enabled.
+class Nav : public Service {
+ public:
+  // After physics (order 0), so agents see this step's bodies and their poses reach
+  // physics in the next step.
+  static constexpr int kStepOrder = 100;
+
+  explicit Nav(Engine& engine);
+  ~Nav() override;
+
+  // Surfaces and agents announce themselves while enabled.
+  void addSurface(NavMeshSurface& surface);
+  void removeSurface(NavMeshSurface& surface);
+  void addAgent(NavMeshAgent& agent);
+  void removeAgent(NavMeshAgent& agent);
+
+  // The enabled surface an agent at `position` stands on: among those whose bounds
+  // hold it, the one whose mesh passes nearest; nullptr when none does.
+  NavMeshSurface* surfaceAt(const glm::vec3& position) const;
+
+  // Built meshes by the geometry and settings they came from, so a level activated
+  // again (or reloaded for a replay) loads its mesh instead of building it anew.
+  std::optional<NavMesh> meshFor(const NavGeometry& geometry, const NavBuildSettings& settings);
+
+  int surfaceCount() const { return static_cast<int>(surfaces_.size()); }
+  int agentCount() const { return static_cast<int>(agents_.size()); }
+
+ private:
+  struct CachedMesh;
+
+  void step();
+  void bindWaitingAgents();
+
+  Engine& engine_;
+  std::vector<Ref<NavMeshSurface>> surfaces_;
+  std::vector<Ref<NavMeshAgent>> agents_;
+  std::vector<CachedMesh> cache_;  // most recently used last
+};
+
+}  // namespace lamplight

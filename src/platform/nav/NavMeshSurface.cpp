@@ -1,0 +1,40 @@
+#include "platform/nav/NavMeshSurface.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/nav/Nav.h"
+
+namespace lamplight {
+
+NavBuildSettings NavMeshSurface::buildSettings() const {
+  NavBuildSettings s;
+  s.agentRadius = agentRadius;
+  s.agentHeight = agentHeight;
+  s.agentClimb = agentClimb;
+  s.maxSlopeDegrees = maxSlope;
+  s.cellSize = cellSize;
+  s.cellHeight = cellHeight;
+  return s;
+}
+
+NavGeometry NavMeshSurface::gatherGeometry() const { return extra_; }
+
+void NavMeshSurface::onEnable() {
+  Nav& nav = engine().service<Nav>();
+  mesh_ = nav.meshFor(gatherGeometry(), buildSettings());
+  if (!mesh_) {
+    log::warn("nav surface \"{}\" has no walkable ground; its agents stand still", object().path());
+    return;
+  }
+  crowd_ = std::make_unique<NavCrowd>(*mesh_);
+  nav.addSurface(*this);
+}
+
+void NavMeshSurface::onDisable() {
+  if (Nav* nav = engine().findService<Nav>()) nav->removeSurface(*this);
+  crowd_.reset();
+  mesh_.reset();
+}
+
+}  // namespace lamplight
