@@ -1,10 +1,9 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "BenchLevel.h"
 
 #include <benchmark/benchmark.h>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include <random>
 #include <vector>
@@ -12,31 +11,10 @@
 namespace lamplight {
 namespace {
 
-constexpr float kHalfLevel = 30.0f;
-constexpr float kStep = 0.02f;
+using bench::kHalfLevel;
+using bench::level;
 
-// A 60 x 60 m level: the floor, four boundary walls and 40 crates, walls and pillars,
-// a third of them turned, laid out the same way every run.
-NavGeometry level() {
-  NavGeometry geometry;
-  geometry.addBox({0, -0.25f, 0}, {kHalfLevel, 0.25f, kHalfLevel});
-  for (const float side : {-1.0f, 1.0f}) {
-    geometry.addBox({side * kHalfLevel, 1.5f, 0}, {0.25f, 1.5f, kHalfLevel});
-    geometry.addBox({0, 1.5f, side * kHalfLevel}, {kHalfLevel, 1.5f, 0.25f});
-  }
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> place(-kHalfLevel + 4, kHalfLevel - 4);
-  std::uniform_real_distribution<float> size(0.5f, 3.0f);
-  std::uniform_real_distribution<float> height(0.3f, 3.0f);
-  std::uniform_real_distribution<float> turn(0.0f, 90.0f);
-  for (int i = 0; i < 36; ++i) {
-    const float h = height(random);
-    const glm::quat rotation =
-        i % 3 == 0 ? glm::angleAxis(glm::radians(turn(random)), glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
-    geometry.addBox({place(random), h / 2, place(random)}, {size(random), h / 2, size(random)}, rotation);
-  }
-  return geometry;
-}
+constexpr float kStep = 0.02f;
 
 void BM_BuildLevel(benchmark::State& state) {
   const NavGeometry geometry = level();

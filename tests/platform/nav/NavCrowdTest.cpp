@@ -66,6 +66,28 @@ TEST_P(StoppingDistance, ReachesAGoalBehindAWallAndHaltsAtItsStoppingDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, StoppingDistance, testing::Values(0.0f, 0.5f, 2.0f));
 
+TEST(NavCrowd, WithoutAutoBrakingItKeepsItsSpeedToTheStoppingDistanceAndHaltsThere) {
+  const NavMesh mesh = buildOrFail(floorOf(30, 30));
+  NavCrowd crowd(mesh);
+  NavAgentParams params;
+  params.stoppingDistance = 2.0f;
+  params.autoBraking = false;
+  const NavAgentId agent = crowd.addAgent({-10, 0, 0}, params);
+  const glm::vec3 goal{6, 0, 0};
+  ASSERT_TRUE(crowd.setDestination(agent, goal));
+  float lastSpeed = 0.0f;
+  runCrowd(crowd, 10, [&] { return crowd.reached(agent); },
+           [&] { lastSpeed = crowd.reached(agent) ? lastSpeed : glm::length(crowd.velocity(agent)); });
+  ASSERT_TRUE(crowd.reached(agent));
+  EXPECT_GT(lastSpeed, 0.95f * params.speed);  // still at full speed the step before
+  EXPECT_EQ(crowd.velocity(agent), glm::vec3(0.0f));
+  const glm::vec3 rest = crowd.position(agent);
+  runCrowd(crowd, 1, {});
+  EXPECT_LT(glm::distance(crowd.position(agent), rest), 0.01f);
+  EXPECT_NEAR(flatDistance(rest, goal), 2.0f, 0.1f);
+  EXPECT_TRUE(crowd.reached(agent));
+}
+
 TEST(NavCrowd, DisabledAgentStandsStillIsNotAvoidedAndResumesCleanly) {
   const NavMesh mesh = buildOrFail(floorOf(30, 30));
   NavCrowd crowd(mesh);
