@@ -1,0 +1,13 @@
+#include "platform/anim/AnimComponents.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/scene_io/TypeRegistry.h"
+
+namespace lamplight {
+
+void registerAnimComponents() {
+  auto& registry = TypeRegistry::global();
+  registry.add<Animator>("Animator");
+}
+
+}  // namespace lamplight

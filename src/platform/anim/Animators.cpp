@@ -1,0 +1,52 @@
+#include "platform/anim/Animators.h"
+
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+namespace lamplight {
+
+Animators::Animators(Engine& engine) : engine_(engine) {
+  engine.onPhase(Phase::PhysicsStep, kPhysicsOrder, [this] { stepAll(true); });
+  engine.onPhase(Phase::Animators, 0, [this] {
+    stepAll(false);
+    notifyPoseListeners();
+  });
+}
+
+void Animators::add(Animator& animator) {
+  Ref<Animator> ref(animator);
+  if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end()) animators_.push_back(ref);
+}
+
+void Animators::remove(Animator& animator) { std::erase(animators_, Ref<Animator>(animator)); }
+
+void Animators::addPoseListener(Tracked& owner, std::function<void()> listener) {
+  removePoseListener(owner);
+  listeners_.push_back({Ref<Tracked>(owner), std::move(listener)});
+}
+
+void Animators::removePoseListener(Tracked& owner) {
+  std::erase_if(listeners_, [&](const Listener& l) { return l.owner == Ref<Tracked>(owner); });
+}
+
+void Animators::stepAll(bool fixedStep) {
+  const auto wanted = fixedStep ? AnimatorUpdateMode::AnimatePhysics : AnimatorUpdateMode::Normal;
+  const float deltaTime = engine_.clock().deltaTime();
+  // A copy: events and root-motion handlers may enable, disable or destroy animators.
+  const std::vector<Ref<Animator>> current = animators_;
+  for (const Ref<Animator>& ref : current) {
+    Animator* animator = ref.get();
+    if (animator && animator->isActiveAndEnabled() && animator->updateMode == wanted) animator->step(deltaTime);
+  }
+  std::erase_if(animators_, [](const Ref<Animator>& ref) { return !ref; });
+}
+
+void Animators::notifyPoseListeners() {
+  std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+  const std::vector<Listener> current = listeners_;
+  for (const Listener& l : current)
+    if (l.owner) l.run();
+}
+
+}  // namespace lamplight

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+
+#include <functional>
+#include <vector>
+
+namespace lamplight {
+
+class Animator;
+
+// Advances every enabled animator: Normal ones once a frame in Phase::Animators,
+// AnimatePhysics ones in each fixed step before the physics step. After the frame's
+// animators have advanced, the pose listeners (character rigs) run, so every
+// lateUpdate sees this frame's pose.
+class Animators : public Service {
+ public:
+  // Before the physics step (order 0), which then moves what root motion set.
+  static constexpr int kPhysicsOrder = -100;
+
+  explicit Animators(Engine& engine);
+
+  void add(Animator& animator);
+  void remove(Animator& animator);
+
+  // Called after every frame's animator step, while `owner` lives.
+  void addPoseListener(Tracked& owner, std::function<void()> listener);
+  void removePoseListener(Tracked& owner);
+
+ private:
+  void stepAll(bool fixedStep);
+  void notifyPoseListeners();
+
+  struct Listener {
+    Ref<Tracked> owner;
+    std::function<void()> run;
+  };
+
+  Engine& engine_;
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace lamplight

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Color.h"
+
+#include <string>
+
+namespace lamplight {
+
+// What sits on the head; each reads differently from behind, where a third-person
+// camera mostly sees a character.
+enum class Headwear { ShortHair, Cap, Hood, SpikyHair, Beanie };
+
+// How one character looks: colours and proportions of the shared rig.
+struct RigLook {
+  std::string name;
+  Color skin;
+  Color hair;
+  Color shirt;
+  Color trousers;
+  Color shoes;
+  Color accent;  // cap, backpack, badge
+  Headwear headwear = Headwear::ShortHair;
+  bool backpack = false;
+  float height = 1.0f;    // uniform scale of the whole rig
+  float build = 1.0f;     // width of body and limbs
+  float headSize = 1.0f;
+
+  // The looks shipped with the game: 0-3 the player's characters, then the seeker
+  // and the hider bots. Out-of-range indices wrap.
+  static const RigLook& preset(int index);
+  static int presetCount();
+};
+
+}  // namespace lamplight

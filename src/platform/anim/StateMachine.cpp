@@ -1,0 +1,154 @@
+#include "platform/anim/StateMachine.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lamplight {
+
+namespace {
+
+// Fades are counted in float seconds; a 0.25 s fade stepped at 1/60 s must end on
+// its 15th step, not a 16th because of rounding.
+constexpr float kFadeSlack = 1e-5f;
+
+}  // namespace
+
+StateMachine::StateMachine(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)), parameters_(controller_->defaults()) {
+  active_.state = controller_->defaultState();
+  refreshPose();
+}
+
+const std::string& StateMachine::currentState() const { return info(active_).name; }
+
+float StateMachine::transitionProgress() const {
+  return fade_ ? std::min(1.0f, fade_->elapsed / fade_->duration) : 1.0f;
+}
+
+std::optional<std::string> StateMachine::fadingFrom() const {
+  if (!fade_) return std::nullopt;
+  return controller_->states()[fade_->sourceState].name;
+}
+
+void StateMachine::update(float deltaTime, const EventSink& onEvent) {
+  deltaPosition_ = glm::vec3(0.0f);
+  deltaTurn_ = 0.0f;
+  dueEvents_.clear();
+  if (fade_) {
+    const float weight = std::min(1.0f, (fade_->elapsed + deltaTime) / fade_->duration);
+    if (fade_->source) advance(*fade_->source, deltaTime, 1.0f - weight, weight < 0.5f);
+    advance(active_, deltaTime, weight, weight >= 0.5f);
+    fade_->elapsed += deltaTime;
+    if (fade_->elapsed >= fade_->duration - kFadeSlack) fade_.reset();
+  } else {
+    advance(active_, deltaTime, 1.0f, true);
+  }
+  if (!fade_) evaluateTransitions();
+  refreshPose();
+  if (!onEvent) return;
+  // Handlers may cross-fade, which would clear the list being walked.
+  const std::vector<std::string> events = std::move(dueEvents_);
+  dueEvents_.clear();
+  for (const std::string& name : events) onEvent(name);
+}
+
+bool StateMachine::crossFadeInFixedTime(std::string_view state, float seconds) {
+  const auto target = controller_->stateIndex(state);
+  if (!target) {
+    log::warn("Animator has no state '{}' to cross-fade to.", state);
+    return false;
+  }
+  startFade(*target, seconds);
+  refreshPose();
+  return true;
+}
+
+void StateMachine::advance(Playing& playing, float deltaTime, float weight, bool playEvents) {
+  const AnimatorStateInfo& state = info(playing);
+  const float length = std::max(state.motion.length(parameters_), 1e-4f);
+  const double from = playing.time;
+  playing.time += static_cast<double>(deltaTime * state.speed / length);
+  deltaPosition_ += state.motion.rootVelocity(parameters_) * (state.speed * deltaTime * weight);
+  deltaTurn_ += state.motion.rootTurnRate(parameters_) * (state.speed * deltaTime * weight);
+  if (playEvents) collectEvents(playing, from);
+  playing.fresh = false;
+}
+
+// Every pass crossed in (from, to] plays each event once, even when one step jumps
+// over several passes; a clip that plays once has a single pass.
+void StateMachine::collectEvents(const Playing& playing, double from) {
+  const AnimatorStateInfo& state = info(playing);
+  const Clip* clip = state.motion.dominant(parameters_);
+  if (clip->events.empty()) return;
+  const double to = playing.time;
+  const bool loops = state.motion.loops();
+  const double firstPass = loops ? std::floor(from) : 0.0;
+  const double lastPass = loops ? std::floor(to) : 0.0;
+  for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+    for (const ClipEvent& event : clip->events) {
+      const double at = pass + static_cast<double>(event.time / clip->length);
+      const bool reached = at > from || (playing.fresh && at >= from);
+      if (reached && at <= to) dueEvents_.push_back(event.name);
+    }
+  }
+}
+
+void StateMachine::evaluateTransitions() {
+  const std::string& current = currentState();
+  for (const Transition& t : controller_->transitions()) {
+    const bool fromHere = t.from.empty() ? t.to != current : std::find(t.from.begin(), t.from.end(), current) != t.from.end();
+    if (!fromHere) continue;
+    if (t.exitTime && active_.time < static_cast<double>(*t.exitTime)) continue;
+    if (!conditionsHold(t)) continue;
+    for (const Condition& c : t.conditions)
+      if (parameters_.typeOf(c.parameter) == ParameterType::Trigger) parameters_.resetTrigger(c.parameter);
+    startFade(*controller_->stateIndex(t.to), t.duration);
+    return;
+  }
+}
+
+bool StateMachine::conditionsHold(const Transition& transition) const {
+  return std::all_of(transition.conditions.begin(), transition.conditions.end(), [&](const Condition& c) {
+    const float value = parameters_.value(c.parameter);
+    switch (c.mode) {
+      case Condition::Mode::If: return value != 0.0f;
+      case Condition::Mode::IfNot: return value == 0.0f;
+      case Condition::Mode::Greater: return value > c.threshold;
+      case Condition::Mode::Less: return value < c.threshold;
+    }
+    return false;
+  });
+}
+
+void StateMachine::startFade(size_t state, float seconds) {
+  const Playing next{state, 0.0, true};
+  if (seconds <= 0.0f) {
+    active_ = next;
+    fade_.reset();
+    return;
+  }
+  Fade fade;
+  fade.duration = seconds;
+  fade.sourceState = active_.state;
+  if (fade_) {
+    fade.frozen = pose_;
+  } else {
+    fade.source = active_;
+  }
+  active_ = next;
+  fade_ = fade;
+}
+
+void StateMachine::refreshPose() {
+  const Pose target = info(active_).motion.sample(active_.time, parameters_);
+  if (!fade_) {
+    pose_ = target;
+    return;
+  }
+  const Pose source = fade_->source ? info(*fade_->source).motion.sample(fade_->source->time, parameters_) : fade_->frozen;
+  pose_ = blendPoses(source, target, transitionProgress());
+}
+
+}  // namespace lamplight

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/anim/Clip.h"
+
+namespace lamplight::clips {
+
+Clip idle();
+Clip walk();
+Clip run();
+Clip sprint();
+Clip crouchIdle();
+Clip crouchWalk();
+Clip jump();
+Clip jumpMove();
+Clip fall();
+Clip victory();
+Clip disappointed();
+Clip wave();
+
+}  // namespace lamplight::clips
