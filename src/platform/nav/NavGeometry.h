@@ -19,6 +19,11 @@ class NavGeometry {
   // A solid box, as a level's static box colliders are, with outward-facing sides.
   void addBox(const glm::vec3& center, const glm::vec3& halfExtents,
               const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // A solid capsule around the segment from `a` to `b` (a sphere when they meet), as a
+  // low polyhedron whose faces lie just outside the round surface, so that it blocks
+  // at least what the collider does.
+  void addCapsule(const glm::vec3& a, const glm::vec3& b, float radius);
+  void addSphere(const glm::vec3& center, float radius) { addCapsule(center, center, radius); }
 
   bool empty() const { return indices_.empty(); }
   size_t triangleCount() const { return indices_.size() / 3; }

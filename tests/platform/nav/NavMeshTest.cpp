@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace lamplight {
@@ -136,6 +137,55 @@ TEST(NavMeshPath, GoesAroundAWallKeepingTheAgentRadiusClear) {
   EXPECT_LT(path.length(), 2.0f * std::hypot(5.0f, 6.6f) + 0.5f);
   EXPECT_FALSE(pathTouchesBlock(path, {0, 0}, {0.25f, 6}, 0.3f));
 }
+
+struct RoundCase {
+  const char* name;
+  glm::vec3 a, b;  // the capsule's segment; a sphere when equal
+  float radius;
+  glm::vec3 from, to;
+};
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
+class RoundObstacles : public testing::TestWithParam<RoundCase> {};
+
+float flatDistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec2 pa(p.x - a.x, p.z - a.z), ab(b.x - a.x, b.z - a.z);
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? glm::clamp(glm::dot(pa, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(pa - t * ab);
+}
+
+TEST_P(RoundObstacles, PathsKeepTheAgentRadiusClearOfTheRoundSurface) {
+  const RoundCase& c = GetParam();
+  NavGeometry geometry = floorOf(20, 20);
+  geometry.addCapsule(c.a, c.b, c.radius);
+  const NavMesh mesh = buildOrFail(geometry);
+  const NavPath path = mesh.findPath(c.from, c.to);
+  ASSERT_EQ(path.status, NavPathStatus::Complete);
+  float clearance = std::numeric_limits<float>::infinity();
+  for (size_t i = 1; i < path.corners.size(); ++i) {
+    for (float t = 0; t <= 1.0f; t += 0.01f) {
+      const glm::vec3 p = glm::mix(path.corners[i - 1], path.corners[i], t);
+      clearance = std::min(clearance, flatDistanceToSegment(p, c.a, c.b));
+    }
+  }
+  // The agent's 0.4 m, less half a cell of voxel rounding; and not much more than that.
+  EXPECT_GT(clearance, c.radius + 0.3f);
+  EXPECT_LT(clearance, c.radius * 1.2f + 0.7f);
+  // The floor nearest its middle lies past its round surface.
+  const glm::vec3 mid = (c.a + c.b) * 0.5f;
+  const std::optional<glm::vec3> floor = mesh.nearestPoint({mid.x, 0, mid.z}, {c.radius + 1, 0.3f, c.radius + 1});
+  ASSERT_TRUE(floor);
+  EXPECT_GT(flatDistanceToSegment(*floor, c.a, c.b), c.radius + 0.3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RoundObstacles,
+    testing::Values(RoundCase{"Boulder", {0, 1, 0}, {0, 1, 0}, 1.5f, {-6, 0, 0.5f}, {6, 0, 0.5f}},
+                    RoundCase{"Pillar", {0, 0.5f, 0}, {0, 2.5f, 0}, 1.0f, {-6, 0, -0.5f}, {6, 0, 0.3f}},
+                    RoundCase{"Log", {-3, 0.5f, 0}, {3, 0.5f, 0}, 0.5f, {1, 0, -5}, {-1, 0, 5}},
+                    RoundCase{"Leaning", {-2, 0.5f, -2}, {2, 1.5f, 2}, 0.6f, {4, 0, -4}, {-4, 0, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {
   const char* name;
