@@ -8,8 +8,8 @@ namespace lamplight {
 // below, so even the shadowed side of a box keeps a soft, readable colour on a
 // small phone screen.
 struct Environment {
-  Color skyAmbient = Color::rgb(150, 168, 196);
-  Color groundAmbient = Color::rgb(104, 98, 92);
+  Color skyAmbient = Color::rgb(172, 188, 214);
+  Color groundAmbient = Color::rgb(128, 120, 112);
   float ambientIntensity = 1.0f;
   // What the Skybox clear draws: a gradient from the horizon up to the zenith.
   Color skyZenith = Color::rgb(92, 150, 222);

@@ -46,12 +46,6 @@ const PainterAtlas::Entry& PainterAtlas::glyph(FontWeight weight, int glyphIndex
   return glyphs_[table[glyphIndex]];
 }
 
-glm::ivec2 PainterAtlas::takeChangedRows() {
-  const glm::ivec2 rows = changed_;
-  changed_ = {0, 0};
-  return rows;
-}
-
 void PainterAtlas::bake(FontWeight weight, const std::vector<int>& glyphIndices) {
   const Font& font = Font::standard(weight);
   std::vector<Field> fields(glyphIndices.size());
@@ -104,8 +98,7 @@ PainterAtlas::Entry PainterAtlas::place(const Field& field) {
   }
   for (int y = 0; y < field.height; ++y)
     std::copy_n(field.pixels.begin() + y * field.width, field.width, pixels_.begin() + (at.y + y) * kWidth + at.x);
-  changed_ = changed_.x == changed_.y ? glm::ivec2(at.y, bottom)
-                                      : glm::ivec2(std::min(changed_.x, at.y), std::max(changed_.y, bottom));
+  ++revision_;
   return {glm::vec4(at.x, at.y, at.x + field.width, at.y + field.height), field.offset};
 }
 

@@ -39,9 +39,8 @@ class PainterAtlas {
   // How much of an icon's cell, per side, is padding.
   static constexpr float iconMargin() { return float(kPadding) / float(kIconCell + 2 * kPadding); }
 
-  // Rows written since the last call, as [first, end); first == end when none. The
-  // height may have grown meanwhile.
-  glm::ivec2 takeChangedRows();
+  // Grows whenever an entry is added, so a GPU copy knows when to refresh.
+  uint64_t revision() const { return revision_; }
 
  private:
   static constexpr int kIconCell = 64;
@@ -61,7 +60,7 @@ class PainterAtlas {
   std::vector<uint8_t> pixels_;
   glm::ivec2 shelf_{0, 0};
   int shelfHeight_ = 0;
-  glm::ivec2 changed_{0, 0};
+  uint64_t revision_ = 0;
   std::array<std::vector<int>, 2> slots_;  // glyph index to entry, -1 until baked
   std::vector<Entry> glyphs_;
   std::array<Entry, static_cast<size_t>(Icon::Count)> icons_{};

@@ -7,6 +7,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RuntimeMesh.h"
+#include "platform/render/Window.h"
+#include "platform/render/gl/Backend.h"
+#include "platform/core/Log.h"
 
 #include <glm/geometric.hpp>
 
@@ -50,12 +53,27 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::attach(Window& window) {
+  detach();
+  try {
+    backend_ = std::make_unique<gl::Backend>();
+    window_ = &window;
+  } catch (const std::exception& e) {
+    log::error("the renderer cannot draw on this GL driver: {}", e.what());
+  }
+}
+
+void Renderer::detach() {
+  backend_.reset();
+  window_ = nullptr;
+}
+
 void Renderer::setQualityLevel(int level) {
   qualityLevel_ = std::clamp(level, 0, kQualityLevels - 1);
   quality_ = qualitySettings(qualityLevel_);
 }
 
-glm::ivec2 Renderer::screenSize() const { return screenSize_; }
+glm::ivec2 Renderer::screenSize() const { return window_ ? window_->drawableSize() : screenSize_; }
 
 RenderTextureId Renderer::createRenderTexture(glm::ivec2 size) {
   if (size.x <= 0 || size.y <= 0) return {};
@@ -118,6 +136,12 @@ void Renderer::render() {
   // A copy: an effect may be switched off by what its owner does in between.
   const std::vector<ParticleSystem*> systems = particleSystems_;
   for (ParticleSystem* system : systems) system->advance(seconds);
+  if (backend_) {
+    const RenderFrame frame = collectFrame();
+    const auto textureSize = [this](RenderTextureId id) { return renderTextureSize(id); };
+    backend_->draw({frame, meshes_, quality_, environment_, textureSize, overlay_.geometry(), atlas_, frame.screenSize});
+    ++framesDrawn_;
+  }
   overlay_.clear();
 }
 

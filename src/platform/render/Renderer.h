@@ -50,6 +50,13 @@ class Renderer : public Service {
   explicit Renderer(Engine& engine);
   ~Renderer() override;
 
+  // Draws into the window from the next frame on. The GL objects are made at once,
+  // so the window's context must be current; if this driver cannot build them the
+  // reason is logged and the renderer stays detached.
+  void attach(Window& window);
+  void detach();
+  bool attached() const { return window_ != nullptr; }
+
   // The 2D layer over every camera, in window pixels.
   Painter& overlay() { return overlay_; }
 
@@ -79,6 +86,8 @@ class Renderer : public Service {
 
   // What this frame would draw, gathered from the enabled components.
   RenderFrame collectFrame();
+  // Frames drawn into the window so far.
+  uint64_t framesDrawn() const { return framesDrawn_; }
 
   // Component lists, kept by the components while they are enabled.
   void add(Camera& camera) { cameras_.push_back(&camera); }
@@ -110,6 +119,9 @@ class Renderer : public Service {
   QualitySettings quality_;
   Environment environment_;
   glm::ivec2 screenSize_ = kDefaultScreenSize;
+  Window* window_ = nullptr;  // not owned; see attach()
+  std::unique_ptr<gl::Backend> backend_;
+  uint64_t framesDrawn_ = 0;
 
   // Raw pointers are safe here: each component removes itself when switched off,
   // which it always is before it is destroyed.

@@ -1,0 +1,188 @@
+#include "SceneFixture.h"
+#include "platform/core/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RuntimeMesh.h"
+#include "platform/render/Window.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+namespace lamplight {
+namespace {
+
+constexpr glm::ivec2 kWindowSize{480, 270};
+
+// One window for the whole program: opening a GL context is the slow part.
+Window* sharedWindow() {
+  static std::unique_ptr<Window> window = Window::open({"render test", kWindowSize, false, false});
+  return window.get();
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  int brightness() const { return r + g + b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+class Screen {
+ public:
+  explicit Screen(const Window& window) : size_(window.drawableSize()), pixels_(window.readPixels()) {}
+  Rgb at(glm::vec2 p) const {
+    const int x = std::clamp(int(p.x), 0, size_.x - 1), y = std::clamp(int(p.y), 0, size_.y - 1);
+    const uint8_t* px = &pixels_[(size_t(y) * size_.x + x) * 4];
+    return {px[0], px[1], px[2]};
+  }
+  size_t distinctColours() const {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels_.size(); i += 4) colours.insert(pixels_[i] | pixels_[i + 1] << 8 | pixels_[i + 2] << 16);
+    return colours.size();
+  }
+
+ private:
+  glm::ivec2 size_;
+  std::vector<uint8_t> pixels_;
+};
+
+bool mostly(const Rgb& c, char channel) {
+  const int v = channel == 'r' ? c.r : channel == 'g' ? c.g : c.b;
+  const int others = channel == 'r' ? std::max(c.g, c.b) : channel == 'g' ? std::max(c.r, c.b) : std::max(c.r, c.g);
+  return v > others + 40;
+}
+
+// Screenshots for looking at, when LAMPLIGHT_RENDER_SHOTS names a folder.
+void keepScreenshot(const Window& window, const std::string& name) {
+  if (const char* folder = std::getenv("LAMPLIGHT_RENDER_SHOTS")) window.savePng(std::string(folder) + "/" + name + ".png");
+}
+
+class GlRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = sharedWindow();
+    if (!window_) GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
+    scene_ = std::make_unique<test::RenderScene>(Engine::Options{false, 1});
+    scene_->renderer().attach(*window_);
+    ASSERT_TRUE(scene_->renderer().attached());
+  }
+  void TearDown() override {
+    if (scene_) scene_->renderer().detach();
+  }
+
+  // One frame drawn and read back, as the frame loop would before swapping.
+  Screen frame() {
+    scene_->engine().frame(1.0 / 60);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    Screen screen(*window_);
+    window_->swap();
+    return screen;
+  }
+  Camera& camera(const char* name) { return *scene_->engine().find(name)->getComponent<Camera>(); }
+  glm::vec2 pixelOf(const char* cameraName, glm::vec3 world) { return glm::vec2(camera(cameraName).worldToScreenPoint(world)); }
+
+  Window* window_ = nullptr;
+  std::unique_ptr<test::RenderScene> scene_;
+};
+
+// Ground, three boxes, a sun from the -x side low enough to throw the red box's
+// shadow onto the ground at +x, and a camera looking down at it all.
+constexpr const char* kBoxes = R"({"objects": [
+    {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#7fb85a"}]},
+    {"name": "Red", "position": [0, 0.5, 0], "scale": [1, 1, 1],
+     "components": [{"type": "MeshRenderer", "color": "#e04030"}]},
+    {"name": "Blue", "position": [-2.5, 0.75, 1], "scale": [1, 1.5, 1],
+     "components": [{"type": "MeshRenderer", "color": "#3060e0"}]},
+    {"name": "Yellow", "position": [2.5, 0.5, 2.5], "rotation": [0, 30, 0],
+     "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#f0d030"}]},
+    {"name": "Sun", "rotation": [40, 90, 0], "components": [{"type": "DirectionalLight"}]},
+    {"name": "Main", "tag": "MainCamera", "position": [0, 6, -7], "rotation": [38, 0, 0],
+     "components": [{"type": "Camera", "fieldOfView": 55}]}]})";
+
+TEST_F(GlRender, BoxesShowTheirColoursAndShadowsFollowTheQualityLevel) {
+  scene_->load(kBoxes);
+  const glm::vec3 shadowed{1.3f, 0.0f, -0.2f}, lit{-1.0f, 0.0f, -1.2f};
+  for (int level : {0, 4}) {
+    SCOPED_TRACE("quality " + std::to_string(level));
+    scene_->renderer().setQualityLevel(level);
+    const Screen screen = frame();
+    keepScreenshot(*window_, "boxes-quality-" + std::to_string(level));
+    EXPECT_GT(screen.distinctColours(), 50u);  // shaded, not blank
+    const Rgb red = screen.at(pixelOf("Main", {0, 0.5f, -0.5f}));
+    const Rgb blue = screen.at(pixelOf("Main", {-2.5f, 0.75f, 0.5f}));
+    const Rgb yellow = screen.at(pixelOf("Main", {2.5f, 0.9f, 2.5f}));
+    const Rgb ground = screen.at(pixelOf("Main", lit));
+    const Rgb sky = screen.at({kWindowSize.x / 2.0f, 2.0f});
+    EXPECT_TRUE(mostly(red, 'r')) << red;
+    EXPECT_TRUE(mostly(blue, 'b')) << blue;
+    EXPECT_TRUE(yellow.r > 120 && yellow.g > 100 && yellow.b < yellow.g - 60) << yellow;
+    EXPECT_TRUE(mostly(ground, 'g')) << ground;
+    EXPECT_TRUE(sky.b > sky.r && sky.b > 150) << sky;
+    const Rgb shade = screen.at(pixelOf("Main", shadowed));
+    if (level == 0) EXPECT_NEAR(shade.brightness(), ground.brightness(), 30) << shade << " vs " << ground;
+    else EXPECT_LT(shade.brightness(), ground.brightness() - 60) << shade << " vs " << ground;
+  }
+  // Multisampling changes edges, not colours.
+  scene_->renderer().setQualityLevel(5);
+  const Screen smooth = frame();
+  keepScreenshot(*window_, "boxes-quality-5");
+  EXPECT_TRUE(mostly(smooth.at(pixelOf("Main", {0, 0.5f, -0.5f})), 'r'));
+}
+
+TEST_F(GlRender, RenderTextureCameraShowsThroughTheOverlay) {
+  scene_->load(R"({"objects": [
+      {"name": "Marker", "layer": "Minimap", "position": [0, 0, 0], "scale": [2, 1, 2],
+       "components": [{"type": "MeshRenderer", "color": "#20d0d0"}]},
+      {"name": "Map", "position": [0, 10, 0], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "targetTextureSize": [64, 64], "cullingMask": ["Minimap"],
+                       "clearFlags": "SolidColor", "backgroundColor": "#ff00ff", "fieldOfView": 30}]},
+      {"name": "Main", "components": [{"type": "Camera", "cullingMask": [], "clearFlags": "SolidColor",
+                                       "backgroundColor": "#000000"}]}]})");
+  Camera& map = camera("Map");
+  // The marker fills the middle of the map; the corners show the background. The map
+  // is drawn into its texture, then shown by the overlay in the window's left half.
+  const auto paint = [&] {
+    scene_->engine().onPhase(Phase::Render, 50, [&] {
+      scene_->renderer().overlay().image({0, 0, 240, 240}, map.renderTexture());
+    });
+  };
+  paint();
+  frame();  // the first frame fills the texture
+  const Screen screen = frame();
+  keepScreenshot(*window_, "render-texture");
+  const Rgb middle = screen.at({120, 120});
+  EXPECT_TRUE(middle.g > 120 && middle.b > 120 && middle.r < 100) << middle;
+  const Rgb corner = screen.at({3, 3});
+  EXPECT_TRUE(corner.r > 200 && corner.b > 200 && corner.g < 60) << corner;
+  const Rgb outside = screen.at({400, 120});
+  EXPECT_EQ(outside.brightness(), 0) << outside;
+}
+
+TEST_F(GlRender, RuntimeMeshReplacedEveryFrameShowsOnlyTheLatest) {
+  scene_->load(R"({"objects": [
+      {"name": "Cone", "position": [0, 0, 5],
+       "components": [{"type": "RuntimeMesh", "color": "#ff9020", "meshName": "View Mesh"}]},
+      {"name": "Sun", "components": [{"type": "DirectionalLight"}]},
+      {"name": "Main", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000"}]}]})");
+  RuntimeMesh& mesh = *scene_->engine().find("Cone")->getComponent<RuntimeMesh>();
+  // A fan of one triangle in the camera's view plane, on the left, then on the right.
+  for (float side : {-1.0f, 1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    const glm::vec3 vertices[] = {{side * 0.3f, -1, 0}, {side * 2.0f, -1, 0}, {side * 1.15f, 1, 0}};
+    const int triangles[] = {0, 1, 2};
+    mesh.clear();
+    mesh.setVertices(vertices);
+    mesh.setTriangles(triangles);
+    mesh.recalculateNormals();
+    const Screen screen = frame();
+    const Rgb shown = screen.at(pixelOf("Main", {side * 1.15f, 0, 5}));
+    const Rgb other = screen.at(pixelOf("Main", {-side * 1.15f, 0, 5}));
+    EXPECT_TRUE(shown.r > 150 && shown.r > shown.b + 80) << shown;
+    EXPECT_EQ(other.brightness(), 0) << other;
+  }
+}
+
+}  // namespace
+}  // namespace lamplight
