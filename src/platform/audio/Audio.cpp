@@ -1,0 +1,118 @@
+#include "platform/audio/Audio.h"
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/StockClips.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lamplight {
+
+namespace {
+
+// After the renderer, so a frame's sounds are settled once its picture is.
+constexpr int kAudioRenderOrder = 1000;
+
+}  // namespace
+
+Audio::Guard::Guard(const Audio& audio) : device_(audio.device_.get()) {
+  if (device_) device_->lock();
+}
+
+Audio::Guard::~Guard() {
+  if (device_) device_->unlock();
+}
+
+Audio::Audio(Engine& engine) : engine_(engine) {
+  stockClip(kStockClipNames[0]);  // synthesizes every clip now rather than on the first sound
+  if (!engine.headless()) {
+    device_ = std::make_unique<AudioDevice>(mixer_);
+    if (!device_->isOpen()) {
+      log::warn("no sound device ({}); the game runs silent", device_->error());
+      device_.reset();
+    }
+  }
+  engine.onPhase(Phase::Render, kAudioRenderOrder, [this] { afterRender(); });
+}
+
+Audio::~Audio() = default;
+
+const AudioClip* Audio::clip(std::string_view name) { return stockClip(name); }
+
+VoiceId Audio::play(const AudioClip& clip, float gain, bool loop) {
+  Guard guard(*this);
+  return mixer_.play(clip, gain, loop);
+}
+
+void Audio::stop(VoiceId voice) {
+  Guard guard(*this);
+  mixer_.stop(voice);
+}
+
+bool Audio::isPlaying(VoiceId voice) const {
+  Guard guard(*this);
+  return mixer_.isPlaying(voice);
+}
+
+void Audio::setGain(VoiceId voice, float gain) {
+  Guard guard(*this);
+  mixer_.setGain(voice, gain);
+}
+
+void Audio::setLoop(VoiceId voice, bool loop) {
+  Guard guard(*this);
+  mixer_.setLoop(voice, loop);
+}
+
+int Audio::voiceCount() const {
+  Guard guard(*this);
+  return mixer_.voiceCount();
+}
+
+bool Audio::hasDevice() const { return device_ != nullptr; }
+
+void Audio::startCapture() {
+  capturing_ = true;
+  captured_.clear();
+}
+
+std::vector<float> Audio::takeCapture() {
+  std::vector<float> taken;
+  taken.swap(captured_);
+  return taken;
+}
+
+void Audio::enlist(AudioSource& source) { sources_.emplace_back(source); }
+
+void Audio::delist(AudioSource& source) {
+  std::erase_if(sources_, [&](const Ref<AudioSource>& ref) { return ref == &source; });
+}
+
+void Audio::afterRender() {
+  applySettings();
+  if (!device_) mixFrameWithoutDevice();
+}
+
+void Audio::applySettings() {
+  Guard guard(*this);
+  mixer_.setVolume(AudioListener::volume);
+  mixer_.setPaused(AudioListener::pause);
+  for (auto& source : sources_)
+    if (source) source->applySettings(mixer_);
+}
+
+void Audio::mixFrameWithoutDevice() {
+  // Whole frames only; the remainder is owed to the next frame, so no time is lost.
+  framesOwed_ += static_cast<double>(engine_.clock().unscaledDeltaTime()) * kAudioSampleRate;
+  const double whole = std::floor(framesOwed_);
+  framesOwed_ -= whole;
+  const int frames = static_cast<int>(whole);
+  frameMix_.resize(static_cast<size_t>(frames) * kAudioChannels);
+  mixer_.mix(frameMix_.data(), frames);
+  if (capturing_) captured_.insert(captured_.end(), frameMix_.begin(), frameMix_.end());
+}
+
+}  // namespace lamplight

@@ -1,0 +1,150 @@
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lamplight {
+
+namespace {
+
+constexpr float kRampStep = 1.0f / (Mixer::kRampSeconds * kAudioSampleRate);
+
+// Also turns NaN into silence.
+float clampUnit(float value) { return value > 0.0f ? std::min(value, 1.0f) : 0.0f; }
+
+float glide(float current, float target) {
+  return current < target ? std::min(current + kRampStep, target) : std::max(current - kRampStep, target);
+}
+
+// Leaves everything below 0.9 alone and bends louder peaks smoothly toward 0.9999,
+// so a pile of overlapping sounds saturates softly instead of clipping hard.
+float softLimit(float x) {
+  const float size = std::abs(x);
+  if (size <= 0.9f) return x;
+  return std::copysign(0.9f + 0.0999f * std::tanh((size - 0.9f) / 0.0999f), x);
+}
+
+}  // namespace
+
+Mixer::Mixer(int maxVoices) : voices_(static_cast<size_t>(std::max(maxVoices, 1))) {}
+
+VoiceId Mixer::play(const AudioClip& clip, float gain, bool loop) {
+  if (clip.frames() == 0) return {};
+  Voice* voice = freeOrStolenSlot();
+  if (!voice) return {};
+  voice->clip = &clip;
+  voice->startOrder = ++started_;
+  voice->position = 0;
+  voice->gain = voice->targetGain = clampUnit(gain);
+  voice->loop = loop;
+  voice->stopping = false;
+  return {static_cast<uint32_t>(voice - voices_.data()), voice->generation};
+}
+
+Mixer::Voice* Mixer::freeOrStolenSlot() {
+  Voice* oldestShot = nullptr;
+  Voice* fading = nullptr;
+  for (Voice& voice : voices_) {
+    if (!voice.clip) return &voice;
+    if (voice.stopping && !fading) fading = &voice;
+    if (!voice.loop && (!oldestShot || voice.startOrder < oldestShot->startOrder)) oldestShot = &voice;
+  }
+  Voice* stolen = fading ? fading : oldestShot;
+  if (stolen) release(*stolen);
+  return stolen;
+}
+
+void Mixer::release(Voice& voice) {
+  voice.clip = nullptr;
+  ++voice.generation;
+}
+
+Mixer::Voice* Mixer::find(VoiceId id) {
+  return const_cast<Voice*>(static_cast<const Mixer*>(this)->find(id));
+}
+
+const Mixer::Voice* Mixer::find(VoiceId id) const {
+  if (id.generation == 0 || id.slot >= voices_.size()) return nullptr;
+  const Voice& voice = voices_[id.slot];
+  return voice.clip && voice.generation == id.generation ? &voice : nullptr;
+}
+
+void Mixer::stop(VoiceId id) {
+  if (Voice* voice = find(id)) {
+    voice->stopping = true;
+    voice->targetGain = 0.0f;
+  }
+}
+
+void Mixer::stopAll() {
+  for (Voice& voice : voices_) {
+    if (!voice.clip) continue;
+    voice.stopping = true;
+    voice.targetGain = 0.0f;
+  }
+}
+
+bool Mixer::isPlaying(VoiceId id) const {
+  const Voice* voice = find(id);
+  return voice && !voice->stopping;
+}
+
+void Mixer::setGain(VoiceId id, float gain) {
+  Voice* voice = find(id);
+  if (voice && !voice->stopping) voice->targetGain = clampUnit(gain);
+}
+
+void Mixer::setLoop(VoiceId id, bool loop) {
+  if (Voice* voice = find(id)) voice->loop = loop;
+}
+
+int Mixer::voiceCount() const {
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
+}
+
+void Mixer::setVolume(float volume) { targetVolume_ = clampUnit(volume); }
+
+void Mixer::mix(float* out, int frames) {
+  if (frames <= 0) return;
+  std::fill(out, out + static_cast<size_t>(frames) * kAudioChannels, 0.0f);
+  const int ran = framesToRun(frames);
+  for (Voice& voice : voices_)
+    if (voice.clip) render(voice, out, ran);
+  finish(out, ran);
+}
+
+int Mixer::framesToRun(int frames) const {
+  if (!paused_) return frames;
+  // Voices move on only while the pause fades the mix out.
+  return std::min(frames, static_cast<int>(std::ceil(pauseGain_ / kRampStep)));
+}
+
+void Mixer::render(Voice& voice, float* out, int frames) {
+  const float* data = voice.clip->samples.data();
+  const int length = voice.clip->frames();
+  for (int i = 0; i < frames; ++i) {
+    if (voice.position >= length) {
+      if (!voice.loop) return release(voice);
+      voice.position = 0;
+    }
+    if (voice.gain != voice.targetGain) voice.gain = glide(voice.gain, voice.targetGain);
+    if (voice.stopping && voice.gain <= 0.0f) return release(voice);
+    const size_t at = static_cast<size_t>(voice.position) * 2;
+    out[i * 2] += data[at] * voice.gain;
+    out[i * 2 + 1] += data[at + 1] * voice.gain;
+    ++voice.position;
+  }
+}
+
+void Mixer::finish(float* out, int ran) {
+  const float pauseTarget = paused_ ? 0.0f : 1.0f;
+  for (int i = 0; i < ran; ++i) {
+    volume_ = glide(volume_, targetVolume_);
+    pauseGain_ = glide(pauseGain_, pauseTarget);
+    const float gain = volume_ * pauseGain_;
+    out[i * 2] = softLimit(out[i * 2] * gain);
+    out[i * 2 + 1] = softLimit(out[i * 2 + 1] * gain);
+  }
+}
+
+}  // namespace lamplight

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+#include <array>
+#include <string_view>
+
+namespace lamplight {
+
+// The clips the game has, by name.
+inline constexpr std::array<std::string_view, 5> kStockClipNames = {"click", "typing", "unlock", "footstep", "music"};
+
+bool isStockClip(std::string_view name);
+
+// The clip of that name, or nullptr. The first call synthesizes them all; they live
+// until the process ends, so the audio thread may read them at any time.
+const AudioClip* stockClip(std::string_view name);
+
+}  // namespace lamplight
