@@ -2,6 +2,7 @@
 
 #include "platform/audio/Synth.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lamplight {
@@ -13,15 +14,18 @@ namespace {
 const Pan kCentre(0.0f);
 
 // A bright struck bell: frequency modulation whose index dies faster than the
-// tone, so the strike is metallic and the ring is pure.
+// tone, so the strike is metallic and the ring is pure. High notes get a smaller
+// index, which keeps their upper sidebands under the Nyquist limit.
 void addBell(Track& track, float startSeconds, float note, float seconds, float gain, float pan) {
   const float hz = noteHz(note);
   Sine carrier(hz), modulator(hz * 4.0f);
   Strike ring(0.002f, seconds * 0.35f), shimmer(0.001f, 0.06f);
+  Swell gate(seconds * 0.7f, 0.001f, seconds * 0.3f);  // ends the ring at silence
+  const float index = 0.22f * std::min(1.0f, 1200.0f / hz);
   const Pan place(pan);
   const int start = framesOf(startSeconds);
-  for (int i = 0; i < framesOf(seconds); ++i) {
-    const float value = carrier.next(0.22f * shimmer.next() * modulator.next()) * ring.next();
+  for (int i = 0; i < gate.frames(); ++i) {
+    const float value = carrier.next(index * shimmer.next() * modulator.next()) * ring.next() * gate.next();
     track.add(start + i, value * gain, place);
   }
 }

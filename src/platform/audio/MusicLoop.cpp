@@ -112,17 +112,24 @@ Sound keysNote(int pitch, double beats) {
   return sound;
 }
 
+// Struck sounds are cut to a fixed length; a short fade makes the cut silent.
+Sound endSoftly(Sound sound) {
+  const size_t fade = std::min(sound.size(), static_cast<size_t>(framesOf(0.015)));
+  for (size_t i = 0; i < fade; ++i) sound[sound.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  return sound;
+}
+
 Sound kickDrum() {
   Sine body(110.0f);
   Strike thump(0.002f, 0.18f);
   const float sweep = std::exp(-1.0f / (0.04f * kAudioSampleRate));
   float drop = 62.0f;  // Hz above the resting pitch, falling fast
-  Sound sound(static_cast<size_t>(framesOf(0.45)));
+  Sound sound(static_cast<size_t>(framesOf(0.6)));
   for (float& sample : sound) {
     body.setHz(48.0f + (drop *= sweep));
     sample = body.next() * thump.next();
   }
-  return sound;
+  return endSoftly(std::move(sound));
 }
 
 // A brushed snare; every stroke draws fresh noise, so no two sound quite alike.
@@ -132,7 +139,7 @@ Sound brush(Noise& noise) {
   Strike sweep(0.004f, 0.09f), knock(0.002f, 0.05f);
   Sound sound(static_cast<size_t>(framesOf(0.3)));
   for (float& sample : sound) sample = hiss.process(noise.next()).band * sweep.next() + 0.3f * shell.next() * knock.next();
-  return sound;
+  return endSoftly(std::move(sound));
 }
 
 // Hats and shakers: high noise with short tails.
@@ -141,7 +148,7 @@ Sound tick(Noise& noise, float cutoffHz, float attack, float decay) {
   Strike level(attack, decay);
   Sound sound(static_cast<size_t>(framesOf(0.12)));
   for (float& sample : sound) sample = air.process(noise.next()).high * level.next();
-  return sound;
+  return endSoftly(std::move(sound));
 }
 
 void stamp(Track& track, double beat, const Sound& sound, float gain, Pan pan) {
