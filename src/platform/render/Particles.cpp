@@ -19,7 +19,7 @@ ParticleSimulation::ParticleSimulation(const ParticleSettings& settings, uint32_
 
 void ParticleSimulation::setSettings(const ParticleSettings& settings) {
   settings_ = settings;
-  settings_.maxParticles = std::max(settings_.maxParticles, 0);
+  settings_.maxParticles = std::clamp(settings_.maxParticles, 0, kParticleLimit);
   particles_.reserve(static_cast<size_t>(settings_.maxParticles));
   if (particles_.size() > static_cast<size_t>(settings_.maxParticles)) particles_.resize(settings_.maxParticles);
 }
@@ -70,7 +70,8 @@ void ParticleSimulation::advance(float seconds) {
     ++i;
   }
   if (!playing_) return;
-  pending_ += settings_.rate * seconds;
+  // Never more than can live at once, however large the rate or the frame.
+  pending_ = std::min(pending_ + std::max(settings_.rate, 0.0f) * seconds, float(settings_.maxParticles));
   const int due = static_cast<int>(pending_);
   pending_ -= static_cast<float>(due);
   emit(due);

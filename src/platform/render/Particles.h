@@ -12,6 +12,10 @@
 
 namespace lamplight {
 
+// More than any phone-sized effect needs; a larger maxParticles is held to this so a
+// typo in scene data cannot reserve gigabytes.
+inline constexpr int kParticleLimit = 10000;
+
 // How an effect emits and how its particles age. Particles leave the emitter's +z
 // within a cone and live in world space, so a moving emitter leaves a trail.
 struct ParticleSettings {
@@ -19,6 +23,7 @@ struct ParticleSettings {
   float rate = 10.0f;
   int burst = 0;            // emitted at once by play()
   int maxParticles = 200;   // the oldest are kept, new ones dropped, beyond this
+                            // (at most kParticleLimit)
   float lifetime = 1.0f;    // seconds
   float speed = 3.0f;       // metres a second at emission
   float speedJitter = 0.3f; // fraction of `speed` added or taken at random

@@ -184,5 +184,65 @@ TEST_F(GlRender, RuntimeMeshReplacedEveryFrameShowsOnlyTheLatest) {
   }
 }
 
+TEST_F(GlRender, OverlayShapesTextAndClipsLandWhereTheyWereRecorded) {
+  scene_->load(R"({"objects": [{"name": "Main", "components": [{"type": "Camera", "clearFlags": "SolidColor",
+                                                                  "backgroundColor": "#000000"}]}]})");
+  const Color red = Color::rgb(255, 0, 0), green = Color::rgb(0, 255, 0), blue = Color::rgb(0, 0, 255);
+  const Color white = Color::rgb(255, 255, 255);
+  scene_->engine().onPhase(Phase::Render, 50, [&] {
+    Painter& p = scene_->renderer().overlay();
+    p.roundedRect({10, 10, 60, 40}, 8, red);
+    p.circle({120, 30}, 20, green);
+    p.ring({180, 30}, 20, 4, blue);
+    p.rect({220, 10, 100, 20}, Brush(white, FillMethod::Horizontal, 0.5f));
+    p.circle({380, 40}, 30, Brush(red, FillMethod::Radial, 0.25f));  // the top-right quarter
+    p.pushClip({10, 100, 30, 30});
+    p.rect({0, 90, 200, 60}, blue);  // shows only inside the clip
+    p.popClip();
+    p.text("Lamplight", {60, 100, 200, 40}, {32.0f, FontWeight::Bold}, white);
+    p.icon(Icon::Star, {300, 100, 60, 60}, Color::rgb(255, 220, 0));
+  });
+  const Screen screen = frame();
+  keepScreenshot(*window_, "overlay");
+
+  const Rgb black{};
+  const auto expect = [&](glm::vec2 at, Rgb want) {
+    const Rgb got = screen.at(at);
+    EXPECT_TRUE(std::abs(got.r - want.r) < 30 && std::abs(got.g - want.g) < 30 && std::abs(got.b - want.b) < 30)
+        << "at " << at.x << ", " << at.y << ": " << got;
+  };
+  expect({40, 30}, {255, 0, 0});
+  expect({11, 11}, black);  // the rounded corner is cut away
+  expect({120, 30}, {0, 255, 0});
+  expect({180, 12}, {0, 0, 255});  // on the ring's band
+  expect({180, 30}, black);         // its hole
+  expect({240, 20}, {255, 255, 255});
+  expect({300, 20}, black);  // past the half that is filled
+  expect({395, 25}, {255, 0, 0});
+  expect({365, 25}, black);
+  expect({395, 55}, black);
+  expect({25, 115}, {0, 0, 255});
+  expect({100, 140}, black);  // clipped away
+  expect({330, 130}, {255, 220, 0});  // the star's middle
+
+  int lit = 0;  // the text's pixels
+  for (int y = 100; y < 140; ++y)
+    for (int x = 60; x < 260; ++x) lit += screen.at({x, y}).brightness() > 600;
+  EXPECT_GT(lit, 300);
+}
+
+TEST_F(GlRender, ParticlesShowInFrontOfTheCamera) {
+  scene_->load(R"({"objects": [
+      {"name": "Sparks", "position": [0, 0, 6], "rotation": [-90, 0, 0],
+       "components": [{"type": "ParticleSystem", "burst": 60, "speed": 0.01, "radius": 0.6, "lifetime": 5,
+                       "startColor": "#ffe040", "endColor": "#ffe040", "startSize": 0.5, "endSize": 0.5}]},
+      {"name": "Main", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#000000"}]}]})");
+  const Screen screen = frame();
+  keepScreenshot(*window_, "particles");
+  const Rgb centre = screen.at(pixelOf("Main", {0, 0, 6}));
+  EXPECT_TRUE(centre.r > 150 && centre.g > 120 && centre.b < 100) << centre;
+  EXPECT_EQ(screen.at({5, 5}).brightness(), 0);
+}
+
 }  // namespace
 }  // namespace lamplight
