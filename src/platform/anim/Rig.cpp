@@ -70,7 +70,7 @@ class RigBuilder {
   }
 
   void addHead() {
-    const float s = look_.headSize;
+    const float s = look_.headSize * kHeadScale;
     box("Head", Bone::Head, glm::vec3(0.36f, 0.36f, 0.34f) * s, {0.0f, 0.2f * s, 0.0f}, look_.skin);
     const Color eye = Color::rgb(25, 25, 35);
     box("EyeLeft", Bone::Head, glm::vec3(0.06f, 0.08f, 0.02f) * s, glm::vec3(-0.085f, 0.22f, 0.171f) * s, eye);
@@ -79,7 +79,7 @@ class RigBuilder {
   }
 
   void addHeadwear() {
-    const float s = look_.headSize;
+    const float s = look_.headSize * kHeadScale;
     auto at = [s](float x, float y, float z) { return glm::vec3(x, y, z) * s; };
     auto sized = [s](float x, float y, float z) { return glm::vec3(x, y, z) * s; };
     switch (look_.headwear) {
@@ -118,9 +118,9 @@ class RigBuilder {
     const Bone upper = left ? Bone::UpperArmLeft : Bone::UpperArmRight;
     const Bone lower = left ? Bone::LowerArmLeft : Bone::LowerArmRight;
     const std::string suffix = left ? "Left" : "Right";
-    part("UpperArm" + suffix, upper, PartShape::Capsule, built({0.14f, 0.36f, 0.14f}), {0.0f, -0.13f, 0.0f}, look_.shirt);
-    part("LowerArm" + suffix, lower, PartShape::Capsule, built({0.12f, 0.3f, 0.12f}), {0.0f, -0.12f, 0.0f}, look_.skin);
-    box("Hand" + suffix, lower, built({0.12f, 0.12f, 0.12f}), {0.0f, -0.3f, 0.0f}, look_.skin);
+    part("UpperArm" + suffix, upper, PartShape::Capsule, built({0.17f, 0.36f, 0.17f}), {0.0f, -0.13f, 0.0f}, look_.shirt);
+    part("LowerArm" + suffix, lower, PartShape::Capsule, built({0.15f, 0.3f, 0.15f}), {0.0f, -0.12f, 0.0f}, look_.skin);
+    box("Hand" + suffix, lower, built({0.15f, 0.15f, 0.15f}), {0.0f, -0.3f, 0.0f}, look_.skin);
   }
 
   void addLeg(float side) {
@@ -129,9 +129,9 @@ class RigBuilder {
     const Bone lower = left ? Bone::LowerLegLeft : Bone::LowerLegRight;
     const Bone foot = left ? Bone::FootLeft : Bone::FootRight;
     const std::string suffix = left ? "Left" : "Right";
-    part("UpperLeg" + suffix, upper, PartShape::Capsule, built({0.18f, 0.46f, 0.18f}), {0.0f, -0.2f, 0.0f}, look_.trousers);
-    part("LowerLeg" + suffix, lower, PartShape::Capsule, built({0.16f, 0.44f, 0.16f}), {0.0f, -0.2f, 0.0f}, look_.trousers);
-    box("Shoe" + suffix, foot, built({0.17f, 0.1f, 0.28f}), {0.0f, -0.01f, 0.05f}, look_.shoes);
+    part("UpperLeg" + suffix, upper, PartShape::Capsule, built({0.21f, 0.4f, 0.21f}), {0.0f, -0.16f, 0.0f}, look_.trousers);
+    part("LowerLeg" + suffix, lower, PartShape::Capsule, built({0.19f, 0.38f, 0.19f}), {0.0f, -0.16f, 0.0f}, look_.trousers);
+    box("Shoe" + suffix, foot, built({0.2f, 0.1f, 0.3f}), {0.0f, -0.01f, 0.05f}, look_.shoes);
   }
 
   const RigLook& look_;

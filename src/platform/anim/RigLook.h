@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 
 #include <string>
+#include <string_view>
 
 namespace lamplight {
 
@@ -25,10 +26,13 @@ struct RigLook {
   float build = 1.0f;     // width of body and limbs
   float headSize = 1.0f;
 
-  // The looks shipped with the game: 0-3 the player's characters, then the seeker
-  // and the hider bots. Out-of-range indices wrap.
+  // The looks shipped with the game: 0-3 the player's characters ("Scout", "Dash",
+  // "Shadow", "Blaze"), then the bots ("SeekerBot", "HiderBot", "HiderBot2",
+  // "HiderBot3"). Out-of-range indices wrap.
   static const RigLook& preset(int index);
   static int presetCount();
+  // A preset by name, or null.
+  static const RigLook* named(std::string_view name);
 };
 
 }  // namespace lamplight
