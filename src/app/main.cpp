@@ -1,7 +1,11 @@
+#include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 
 #include <iostream>
@@ -17,15 +21,6 @@ spdlog::level::level_enum levelNamed(const std::string& name) {
   if (name == "error") return spdlog::level::err;
   if (name == "off") return spdlog::level::off;
   return spdlog::level::info;
-}
-
-// The headless loop: the same frames as the window, each exactly one frame step.
-int runHeadless(Engine& engine, const Options& options) {
-  while (!engine.app().quitRequested()) {
-    if (options.seconds && engine.clock().unscaledTime() + 1e-9 >= *options.seconds) break;
-    engine.frame(options.frameStep);
-  }
-  return engine.app().exitCode();
 }
 
 }  // namespace
@@ -45,13 +40,21 @@ int main(int argc, char** argv) {
   }
   if (auto exit = prepareProgress(options, *dataDir)) return *exit;
 
+  // The window comes first: the renderer and the sound device need it.
+  std::unique_ptr<Window> window;
   if (!options.headless) {
-    std::cerr << "lamplight: this build has no window yet; run with --headless\n";
-    return 2;
+    window = Window::open();
+    if (!window) {
+      std::cerr << "lamplight: no window could be opened; run with --headless\n";
+      return 2;
+    }
   }
   registerAllComponents();
   Engine engine(Engine::Options{options.headless, options.seed});
   engine.service<Analytics>().open(*dataDir);
+  if (window) engine.service<Renderer>().attach(*window);
+  // The saved graphics level holds from the first frame, before any menu applies it.
+  engine.service<Renderer>().setQualityLevel(Preferences::Instance().Quality());
   if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]))) return *exit;
-  return runHeadless(engine, options);
+  return window ? runWindowed(engine, *window, options) : runHeadless(engine, options);
 }

@@ -1,0 +1,71 @@
+#include "app/FrameLoop.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+namespace lamplight {
+namespace {
+
+bool timeIsUp(Engine& engine, const Options& options) {
+  return options.seconds && engine.clock().unscaledTime() + 1e-9 >= *options.seconds;
+}
+
+void deliver(Engine& engine, const WindowEvent& event) {
+  Input& input = engine.input();
+  switch (event.type) {
+    case WindowEvent::Type::Quit: engine.app().quit(); break;
+    case WindowEvent::Type::PointerDown:
+      if (event.button == 0) input.pressPointer(event.position);
+      break;
+    case WindowEvent::Type::PointerUp:
+      if (event.button == 0) input.releasePointer(event.position);
+      break;
+    case WindowEvent::Type::PointerMove: input.movePointer(event.position); break;
+    case WindowEvent::Type::Scroll: input.addScroll(event.scroll.y); break;
+    case WindowEvent::Type::KeyDown:
+      if (auto key = keyFromName(event.key)) input.pressKey(*key);
+      break;
+    case WindowEvent::Type::KeyUp:
+      if (auto key = keyFromName(event.key)) input.releaseKey(*key);
+      break;
+    case WindowEvent::Type::Resized:
+    case WindowEvent::Type::Text: break;
+  }
+}
+
+}  // namespace
+
+int runHeadless(Engine& engine, const Options& options) {
+  while (!engine.app().quitRequested() && !timeIsUp(engine, options)) engine.frame(options.frameStep);
+  return engine.app().exitCode();
+}
+
+int runWindowed(Engine& engine, Window& window, const Options& options) {
+  engine.onPhase(Phase::Input, 0, [&engine, &window] {
+    while (auto event = window.poll()) deliver(engine, *event);
+  });
+
+  bool screenshotTaken = options.screenshot.empty();
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!engine.app().quitRequested() && !timeIsUp(engine, options)) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / ticksPerSecond;
+    last = now;
+    engine.frame(dt);
+    if (!screenshotTaken && engine.clock().unscaledTime() >= options.screenshotAt) {
+      screenshotTaken = true;
+      if (window.savePng(options.screenshot))
+        log::info("screenshot: {}", options.screenshot);
+    }
+    window.swap();
+  }
+  if (!screenshotTaken) log::warn("screenshot: the run ended before {} s", options.screenshotAt);
+  return engine.app().exitCode();
+}
+
+}  // namespace lamplight
