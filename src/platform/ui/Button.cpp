@@ -1,0 +1,49 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/TypeRegistry.h"
+
+namespace lamplight {
+namespace {
+
+// The first component of the object that describes the operation.
+Component* componentWith(Object& target, const std::string& operation) {
+  for (auto& component : target.components()) {
+    const TypeInfo* info = TypeRegistry::global().find(*component);
+    if (info && info->operation(operation)) return component.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Color Button::tint() const {
+  if (!usable()) return colors.disabled;
+  return pressed_ ? colors.pressed : colors.normal;
+}
+
+void Button::click() {
+  // A copy: an action may change this list, or switch this button off.
+  const std::vector<ButtonCall> calls = onClick;
+  for (const ButtonCall& call : calls) {
+    Object* target = call.target.get();
+    Component* component = target ? componentWith(*target, call.operation) : nullptr;
+    if (!component) {
+      log::warn("button {}: no operation \"{}\" on {}", object().path(), call.operation,
+                target ? target->path() : std::string("a missing target"));
+      continue;
+    }
+    if (!callOperation(*component, call.operation, call.argument.value_or(0), call.argument.has_value()))
+      log::warn("button {}: operation \"{}\" takes no argument", object().path(), call.operation);
+  }
+}
+
+void Button::pointerDown(const PointerEvent&) { pressed_ = true; }
+
+void Button::pointerUp(const PointerEvent& event) {
+  pressed_ = false;
+  if (event.over && usable()) click();
+}
+
+}  // namespace lamplight

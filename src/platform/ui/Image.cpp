@@ -1,0 +1,55 @@
+#include "platform/ui/Image.h"
+
+#include "platform/ui/Layout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace lamplight {
+
+void FieldReader<Icon>::read(const Json& v, Icon& out, ReadContext& c) {
+  std::string name;
+  readField(v, name, c);
+  const auto icon = iconFromName(name);
+  if (!icon) {
+    std::string known;
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i)
+      known += (i ? ", " : "") + std::string(iconName(static_cast<Icon>(i)));
+    c.fail("unknown icon \"" + name + "\" (one of: " + known + ")");
+  }
+  out = *icon;
+}
+
+void FieldReader<FillMethod>::read(const Json& v, FillMethod& out, ReadContext& c) {
+  std::string name;
+  readField(v, name, c);
+  if (name == "None") out = FillMethod::None;
+  else if (name == "Horizontal") out = FillMethod::Horizontal;
+  else if (name == "Radial") out = FillMethod::Radial;
+  else c.fail("unknown fill method \"" + name + "\" (one of: None, Horizontal, Radial)");
+}
+
+void Image::describe(Describer<Image>& d) {
+  describeBase(d);
+  d.field("shape", &Image::shape).field("icon", &Image::icon).field("cornerRadius", &Image::cornerRadius);
+  d.field("ringThickness", &Image::ringThickness).field("fillMethod", &Image::fillMethod);
+  d.field("fillAmount", &Image::fillAmount);
+}
+
+void Image::draw(Painter& painter, const Placement& placement, const Color& tint) const {
+  const Rect r = placement.screenRect();
+  Brush brush(color * tint, fillMethod, std::clamp(fillAmount, 0.0f, 1.0f));
+  brush.rotation = placement.rotation;
+  if (brush.color.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
+  const float unit = placement.unitScale();
+  const float radius = std::min(r.width, r.height) * 0.5f;
+  switch (shape) {
+    case ImageShape::Rect: painter.rect(r, brush); break;
+    case ImageShape::RoundedRect: painter.roundedRect(r, cornerRadius * unit, brush); break;
+    case ImageShape::Circle: painter.circle(r.center(), radius, brush); break;
+    case ImageShape::Ring: painter.ring(r.center(), radius, ringThickness * unit, brush); break;
+    case ImageShape::Icon: painter.icon(icon, r, brush); break;
+  }
+}
+
+}  // namespace lamplight

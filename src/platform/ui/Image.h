@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/render/Icon.h"
+#include "platform/render/Painter.h"
+#include "platform/ui/Graphic.h"
+
+#include <array>
+
+namespace lamplight {
+
+enum class ImageShape { Rect, RoundedRect, Circle, Ring, Icon };
+constexpr std::array<EnumName<ImageShape>, 5> enumNames(ImageShape) {
+  return {{{"Rect", ImageShape::Rect},
+           {"RoundedRect", ImageShape::RoundedRect},
+           {"Circle", ImageShape::Circle},
+           {"Ring", ImageShape::Ring},
+           {"Icon", ImageShape::Icon}}};
+}
+
+// Scene data names icons and fill methods as the painter does ("Lock", "Radial").
+template <>
+struct FieldReader<Icon> {
+  static void read(const Json& v, Icon& out, ReadContext& c);
+};
+template <>
+struct FieldReader<FillMethod> {
+  static void read(const Json& v, FillMethod& out, ReadContext& c);
+};
+
+// A flat shape or one of the painter's icons, filling its rectangle (a circle or
+// ring takes the largest one that fits). `fillAmount` shows part of it: from the
+// left, or clockwise from the top.
+class Image : public Graphic {
+ public:
+  ImageShape shape = ImageShape::Rect;
+  Icon icon = Icon::Lock;
+  float cornerRadius = 12.0f;   // canvas units, for RoundedRect
+  float ringThickness = 8.0f;   // canvas units, for Ring
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1.0f;
+
+  void draw(Painter& painter, const Placement& placement, const Color& tint) const override;
+
+  static void describe(Describer<Image>& d);
+};
+
+}  // namespace lamplight

@@ -1,0 +1,125 @@
+#include "platform/ui/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace lamplight {
+namespace {
+
+std::string_view trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view withoutComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+// The first word, and the rest of the text after the spaces that follow it.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
+  const auto end = text.find_first_of(" \t");
+  if (end == std::string_view::npos) return {text, {}};
+  return {text.substr(0, end), trim(text.substr(end))};
+}
+
+template <class Number>
+bool parseNumber(std::string_view text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && stop == end && std::isfinite(static_cast<double>(out));
+}
+
+class LineReader {
+ public:
+  LineReader(const std::string& file, int line) : file_(file), line_(line) {}
+
+  [[noreturn]] void fail(const std::string& problem) const { throw ScriptError(file_, line_, problem); }
+
+  ScriptEvent read(std::string_view text) const {
+    ScriptEvent event;
+    event.line = line_;
+    auto [timeText, rest] = splitWord(text);
+    if (!parseNumber(timeText, event.time) || event.time < 0.0)
+      fail("expected a time in seconds, got \"" + std::string(timeText) + "\"");
+    auto [verb, arguments] = splitWord(rest);
+    if (verb == "tap") {
+      event.kind = ScriptEvent::Kind::Tap;
+      if (arguments.empty()) fail("tap needs an object name");
+      event.name = arguments;
+    } else if (verb == "axis") {
+      event.kind = ScriptEvent::Kind::Axis;
+      const auto lastSpace = arguments.find_last_of(" \t");
+      if (lastSpace == std::string_view::npos) fail("axis needs a name and a value");
+      event.name = trim(arguments.substr(0, lastSpace));
+      const std::string_view valueText = arguments.substr(lastSpace + 1);
+      if (!parseNumber(valueText, event.value)) fail("expected an axis value, got \"" + std::string(valueText) + "\"");
+    } else if (verb == "key") {
+      event.kind = ScriptEvent::Kind::Key;
+      const auto key = keyFromName(arguments);
+      if (!key) fail("unknown key \"" + std::string(arguments) + "\"");
+      event.key = *key;
+    } else if (verb == "quit") {
+      event.kind = ScriptEvent::Kind::Quit;
+      if (!arguments.empty()) fail("quit takes nothing after it");
+    } else {
+      fail(verb.empty() ? "expected an event after the time (tap, axis, key or quit)"
+                        : "unknown event \"" + std::string(verb) + "\" (tap, axis, key or quit)");
+    }
+    return event;
+  }
+
+ private:
+  const std::string& file_;
+  int line_;
+};
+
+std::string numberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+}  // namespace
+
+ScriptError::ScriptError(std::string file, int line, const std::string& problem)
+    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + problem),
+      file(std::move(file)),
+      line(line) {}
+
+Script Script::parse(std::string_view text, const std::string& file) {
+  Script script;
+  script.file = file;
+  int lineNumber = 0;
+  while (!text.empty() || lineNumber == 0) {
+    ++lineNumber;
+    const auto end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    const std::string_view content = trim(withoutComment(line));
+    if (content.empty()) continue;
+    LineReader reader(file, lineNumber);
+    ScriptEvent event = reader.read(content);
+    if (!script.events.empty() && event.time < script.events.back().time)
+      reader.fail("time " + numberText(event.time) + " comes before the previous event's " +
+                  numberText(script.events.back().time));
+    script.events.push_back(std::move(event));
+  }
+  return script;
+}
+
+Script Script::load(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::ifstream in(path, std::ios::binary);
+  if (!in || std::filesystem::is_directory(path, ignored)) throw ScriptError(path.string(), 0, "cannot read the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path.string());
+}
+
+}  // namespace lamplight

@@ -1,0 +1,196 @@
+#include "platform/ui/Ui.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DesktopKeys.h"
+#include "platform/ui/Graphic.h"
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+namespace lamplight {
+namespace {
+
+PointerControl* liveControlOn(const Object& object) {
+  for (auto& component : object.components())
+    if (auto* control = dynamic_cast<PointerControl*>(component.get()); control && control->isActiveAndEnabled())
+      return control;
+  return nullptr;
+}
+
+bool isRaycastTarget(const Object& object) {
+  for (auto& component : object.components()) {
+    if (!component->isActiveAndEnabled()) continue;
+    if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->raycastTarget) return true;
+    if (dynamic_cast<const PointerControl*>(component.get())) return true;
+  }
+  return false;
+}
+
+bool isRootCanvas(const Canvas& canvas) {
+  const Object* parent = canvas.object().parent();
+  return !parent || !parent->getComponentInParent<Canvas>();
+}
+
+// Topmost first: later children, then earlier ones, then the object itself. True once
+// the press is decided (taken by a control, or covered).
+bool hitObject(const Object& object, const Placement& placement, PointerControl* owner, glm::vec2 point,
+               Ui::Hit& hit) {
+  if (PointerControl* own = liveControlOn(object)) owner = own;
+  const auto& children = object.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const Object& child = **it;
+    if (child.activeSelf() && hitObject(child, placeChild(placement, child), owner, point, hit)) return true;
+  }
+  if (!isRaycastTarget(object) || !placement.screenRect().contains(point)) return false;
+  if (owner && !owner->usable()) return false;  // an unusable button lets the press through
+  hit.object = Ref<Object>(const_cast<Object*>(&object));
+  hit.control = owner;
+  return true;
+}
+
+template <class Visit>
+void walk(const Object& object, const Placement& placement, Visit& visit) {
+  visit(object, placement);
+  for (auto& child : object.children())
+    if (child->activeSelf()) walk(*child, placeChild(placement, *child), visit);
+}
+
+void drawObject(const Object& object, const Placement& placement, Painter& painter) {
+  const auto* button = object.getComponent<Button>();
+  const Color tint = button ? button->tint() : Color{};
+  for (auto& component : object.components())
+    if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
+      graphic->draw(painter, placement, tint);
+}
+
+}  // namespace
+
+Ui::Ui(Engine& engine) : engine_(engine) {
+  engine.onPhase(Phase::Input, kInputOrder, [this] { handleInput(); });
+  engine.onPhase(Phase::Render, kDrawOrder, [this] {
+    if (Renderer* renderer = engine_.findService<Renderer>()) draw(renderer->overlay());
+  });
+}
+
+glm::vec2 Ui::screenSize() const {
+  const Renderer* renderer = engine_.findService<Renderer>();
+  return renderer ? glm::vec2(renderer->screenSize()) : glm::vec2(Renderer::kDefaultScreenSize);
+}
+
+std::vector<Canvas*> Ui::drawOrder() const {
+  std::vector<Canvas*> order;
+  for (auto& ref : canvases_)
+    if (Canvas* canvas = ref.get(); canvas && canvas->isActiveAndEnabled() && isRootCanvas(*canvas))
+      order.push_back(canvas);
+  std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return order;
+}
+
+Ui::Hit Ui::hitTest(glm::vec2 point) const {
+  Hit hit;
+  const Placement root = canvasPlacement(screenSize());
+  const std::vector<Canvas*> order = drawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (hitObject((*it)->object(), root, nullptr, point, hit)) break;
+  return hit;
+}
+
+std::optional<Placement> Ui::placementOf(const Object& object) const {
+  if (!object.activeInHierarchy()) return std::nullopt;
+  std::vector<const Object*> chain;  // the object up to its root canvas's object
+  const Canvas* rootCanvas = nullptr;
+  for (const Object* o = &object; o; o = o->parent()) {
+    chain.push_back(o);
+    if (const auto* canvas = o->getComponent<Canvas>()) rootCanvas = canvas;
+  }
+  if (!rootCanvas || !rootCanvas->enabled()) return std::nullopt;
+  while (chain.back() != &rootCanvas->object()) chain.pop_back();
+  Placement placed = canvasPlacement(screenSize());
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) placed = placeChild(placed, **it);
+  return placed;
+}
+
+std::vector<Ui::Laid> Ui::layout() const {
+  std::vector<Laid> laid;
+  auto collect = [&laid](const Object& object, const Placement& placement) {
+    laid.push_back({Ref<Object>(const_cast<Object*>(&object)), placement});
+  };
+  const Placement root = canvasPlacement(screenSize());
+  for (Canvas* canvas : drawOrder()) walk(canvas->object(), root, collect);
+  return laid;
+}
+
+void Ui::draw(Painter& painter) const {
+  auto paint = [&painter](const Object& object, const Placement& placement) { drawObject(object, placement, painter); };
+  const Placement root = canvasPlacement(screenSize());
+  for (Canvas* canvas : drawOrder()) walk(canvas->object(), root, paint);
+}
+
+void Ui::add(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+
+void Ui::remove(Canvas& canvas) {
+  std::erase_if(canvases_, [&canvas](const Ref<Canvas>& ref) { return ref == &canvas || !ref; });
+}
+
+void Ui::add(DesktopKeys& keys) { keys_.emplace_back(&keys); }
+
+void Ui::remove(DesktopKeys& keys) {
+  std::erase_if(keys_, [&keys](const Ref<DesktopKeys>& ref) { return ref == &keys || !ref; });
+}
+
+void Ui::handleInput() {
+  Input& input = engine_.input();
+  for (const Ref<DesktopKeys>& ref : std::vector<Ref<DesktopKeys>>(keys_))
+    if (DesktopKeys* keys = ref.get()) keys->apply(input);
+
+  const glm::vec2 position = input.pointerPosition();
+  if (input.pointerPressed() && input.pointerReleased() && input.pointerHeld()) {
+    // The last press ended and a new one began within this frame.
+    release(position);
+    press(position);
+    return;
+  }
+  if (input.pointerPressed()) press(position);
+  else if (input.pointerHeld()) drag(position, input.pointerDelta());
+  if (input.pointerReleased()) release(position);
+}
+
+std::optional<PointerEvent> Ui::eventFor(const PointerControl& control, glm::vec2 position, glm::vec2 delta) const {
+  const std::optional<Placement> placed = placementOf(control.object());
+  if (!placed) return std::nullopt;
+  PointerEvent event;
+  event.position = position;
+  event.delta = delta;
+  event.rect = placed->screenRect();
+  event.unitScale = placed->unitScale();
+  return event;
+}
+
+void Ui::press(glm::vec2 position) {
+  PointerControl* control = hitTest(position).control.get();
+  if (!control) return;
+  if (auto event = eventFor(*control, position, {})) {
+    captured_ = control;
+    control->pointerDown(*event);
+  }
+}
+
+void Ui::drag(glm::vec2 position, glm::vec2 delta) {
+  PointerControl* control = captured_.get();
+  std::optional<PointerEvent> event = control && control->usable() ? eventFor(*control, position, delta) : std::nullopt;
+  if (!event) return captured_.reset();
+  control->pointerMove(*event);
+}
+
+void Ui::release(glm::vec2 position) {
+  PointerControl* control = captured_.get();
+  captured_.reset();
+  if (!control || !control->usable()) return;
+  if (auto event = eventFor(*control, position, {})) {
+    event->over = hitTest(position).control == Ref<PointerControl>(control);
+    control->pointerUp(*event);
+  }
+}
+
+}  // namespace lamplight

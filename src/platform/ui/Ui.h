@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/PointerControl.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace lamplight {
+
+class Canvas;
+class DesktopKeys;
+class Painter;
+
+// The canvases of the running scenes: layout, hit-testing, the pointer for the
+// on-screen controls (Phase::Input, order 20, after the window events and an input
+// script), and drawing into the renderer's overlay (Phase::Render, order 90) when
+// there is a renderer. Layout and
+// hit-testing need no GL, so a headless run taps widgets exactly as the window does.
+class Ui : public Service {
+ public:
+  static constexpr int kInputOrder = 20;
+  // Recorded into the renderer's overlay before it draws the frame.
+  static constexpr int kDrawOrder = 90;
+
+  explicit Ui(Engine& engine);
+
+  // The renderer's screen in pixels (the window's drawable size once attached);
+  // 1280x720 without a renderer.
+  glm::vec2 screenSize() const;
+
+  // What a press at a screen point lands on: the topmost raycast target there
+  // (`object`, empty if nothing) and the usable control that takes it (empty when
+  // the target is not part of one, so it covers what lies below).
+  struct Hit {
+    Ref<Object> object;
+    Ref<PointerControl> control;
+  };
+  Hit hitTest(glm::vec2 point) const;
+
+  // Where an object lies now; empty when it is not under an enabled, active canvas.
+  std::optional<Placement> placementOf(const Object& object) const;
+
+  // Every active object of the enabled canvases, laid out now, in drawing order.
+  struct Laid {
+    Ref<Object> object;
+    Placement placement;
+  };
+  std::vector<Laid> layout() const;
+
+  // Records every canvas into the painter, in drawing order.
+  void draw(Painter& painter) const;
+
+  // Canvases and keyboard maps register while enabled.
+  void add(Canvas& canvas);
+  void remove(Canvas& canvas);
+  void add(DesktopKeys& keys);
+  void remove(DesktopKeys& keys);
+
+ private:
+  // The enabled root canvases, bottom first.
+  std::vector<Canvas*> drawOrder() const;
+  void handleInput();
+  void press(glm::vec2 position);
+  void drag(glm::vec2 position, glm::vec2 delta);
+  void release(glm::vec2 position);
+  std::optional<PointerEvent> eventFor(const PointerControl& control, glm::vec2 position, glm::vec2 delta) const;
+
+  Engine& engine_;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<DesktopKeys>> keys_;
+  Ref<PointerControl> captured_;
+};
+
+}  // namespace lamplight

@@ -1,0 +1,170 @@
+#include "UiFixture.h"
+#include "platform/core/Log.h"
+#include "platform/ui/ScriptPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace lamplight {
+namespace {
+
+using test::Box;
+
+struct BadLine {
+  const char* text;
+  const char* message;
+};
+
+TEST(Script, ParseErrorsNameTheFileAndLine) {
+  const std::vector<BadLine> cases = {
+      {"jump Play", "moves.txt:1: expected a time in seconds, got \"jump\""},
+      {"# setup\n\n1.0 jump Play", "moves.txt:3: unknown event \"jump\" (tap, axis, key or quit)"},
+      {"1.0 tap Play\n  2", "moves.txt:2: expected an event after the time (tap, axis, key or quit)"},
+      {"-1 quit", "moves.txt:1: expected a time in seconds, got \"-1\""},
+      {"1.5s quit", "moves.txt:1: expected a time in seconds, got \"1.5s\""},
+      {"1 tap", "moves.txt:1: tap needs an object name"},
+      {"1 axis Vertical", "moves.txt:1: axis needs a name and a value"},
+      {"1 axis Vertical fast", "moves.txt:1: expected an axis value, got \"fast\""},
+      {"1 key Banana", "moves.txt:1: unknown key \"Banana\""},
+      {"1 quit now", "moves.txt:1: quit takes nothing after it"},
+      {"2 tap A\n1 tap B", "moves.txt:2: time 1 comes before the previous event's 2"},
+  };
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Script::parse(c.text, "moves.txt");
+      ADD_FAILURE() << "parsed";
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+TEST(Script, ParsesEveryEventKindAndSkipsComments) {
+  const Script script = Script::parse(
+      "# a walk to the level button\n"
+      "\n"
+      "0.5 axis Vertical 1   # forward\n"
+      "0.5 axis Mouse X -0.25\n"
+      "1 tap Level#3 # the third\n"
+      "1.25 key Escape\n"
+      "\t2 quit\r\n",
+      "walk.txt");
+  ASSERT_EQ(script.events.size(), 5u);
+  using Kind = ScriptEvent::Kind;
+  EXPECT_EQ(script.events[0].kind, Kind::Axis);
+  EXPECT_EQ(script.events[0].name, "Vertical");
+  EXPECT_EQ(script.events[0].value, 1.0f);
+  EXPECT_EQ(script.events[0].line, 3);
+  EXPECT_EQ(script.events[1].name, "Mouse X");
+  EXPECT_EQ(script.events[1].value, -0.25f);
+  EXPECT_EQ(script.events[2].kind, Kind::Tap);
+  EXPECT_EQ(script.events[2].name, "Level#3");  // '#' starts a comment only after a space
+  EXPECT_EQ(script.events[3].kind, Kind::Key);
+  EXPECT_EQ(script.events[3].key, Key::Escape);
+  EXPECT_EQ(script.events[3].time, 1.25);
+  EXPECT_EQ(script.events[4].kind, Kind::Quit);
+  EXPECT_EQ(script.events[4].line, 7);
+}
+
+TEST(Script, LoadsAFileOrSaysItCannot) {
+  const auto dir = std::filesystem::temp_directory_path() / ("lamplight_script_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "run.txt";
+  std::ofstream(file) << "0 quit\n1 nonsense\n";
+  try {
+    Script::load(file);
+    ADD_FAILURE() << "loaded";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(std::string(error.what()), file.string() + ":2: unknown event \"nonsense\" (tap, axis, key or quit)");
+    EXPECT_EQ(error.line, 2);
+  }
+  for (const auto& unreadable : {dir / "missing.txt", dir}) {
+    try {
+      Script::load(unreadable);
+      ADD_FAILURE() << "loaded " << unreadable;
+    } catch (const ScriptError& error) {
+      EXPECT_EQ(std::string(error.what()), unreadable.string() + ": cannot read the file");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A menu: a Play button, and buttons that cannot be tapped for each reason.
+class ScriptedTaps : public ::testing::Test {
+ protected:
+  Engine engine;
+  test::UiScene scene{engine};
+  test::Counter& counter = engine.createObject("Menu").addComponent<test::Counter>();
+  Object& playButton = scene.button("Play", {.size = {200, 80}, .position = {0, 100}}, counter);
+  ScriptPlayer& player = engine.service<ScriptPlayer>();
+
+  void play(const std::string& text) { player.play(Script::parse(text, "test.txt")); }
+  void runFor(double seconds) {
+    for (int i = 0, frames = int(seconds * 60.0 + 0.5); i < frames; ++i) engine.frame(test::kFrame);
+  }
+};
+
+TEST_F(ScriptedTaps, ATapRunsTheButtonsOperationLikeAFinger) {
+  play("0.5 tap Play\n");
+  runFor(0.45);
+  EXPECT_EQ(counter.bumps, 0);
+  runFor(0.1);
+  EXPECT_EQ(counter.bumps, 1);
+  EXPECT_EQ(player.failures(), 0);
+  EXPECT_TRUE(player.finished());
+  EXPECT_FALSE(engine.input().pointerHeld());
+}
+
+TEST_F(ScriptedTaps, TapsThatCannotLandAreLoggedCountedAndTheRunGoesOn) {
+  scene.button("Hidden", {.position = {-300, 0}}, counter).setActive(false);
+  scene.button("Locked", {.position = {300, 0}}, counter).getComponent<Button>()->interactable = false;
+  scene.button("Under", {.position = {0, -200}}, counter);
+  scene.image("Shade", {.size = {400, 100}, .position = {0, -200}});
+  scene.button("Away", {.position = {2000, 0}}, counter);
+  log::Capture capture;
+  play("0.1 tap Nothing\n0.1 tap Hidden\n0.1 tap Locked\n0.1 tap Under\n0.1 tap Away\n0.1 tap Play\n0.2 quit\n");
+  runFor(0.3);
+  EXPECT_EQ(capture.messages(), (std::vector<std::string>{
+                                    "script: cannot tap Nothing: no such button",
+                                    "script: cannot tap Hidden: inactive",
+                                    "script: cannot tap Locked: not interactable",
+                                    "script: cannot tap Under: covered by Shade",
+                                    "script: cannot tap Away: not on screen",
+                                }));
+  EXPECT_EQ(player.failures(), 5);
+  EXPECT_EQ(counter.bumps, 1);  // Play, and only Play
+  EXPECT_TRUE(engine.app().quitRequested());
+}
+
+TEST_F(ScriptedTaps, KeepsRealTimeWhileTheGameIsPaused) {
+  engine.clock().setTimeScale(0.0f);
+  play("0.5 axis Vertical 0.75\n1.0 tap Play\n");
+  runFor(1.1);
+  EXPECT_EQ(engine.clock().time(), 0.0);
+  EXPECT_EQ(engine.input().axis("Vertical"), 0.75f);
+  EXPECT_EQ(counter.bumps, 1);
+}
+
+TEST_F(ScriptedTaps, EventsKeepTheirOrderAroundATap) {
+  // Each tap needs its own press and release; a quit due with them waits its turn.
+  bool escapeSeen = false;
+  engine.onPhase(Phase::Input, 15, [&] { escapeSeen = escapeSeen || engine.input().keyDown(Key::Escape); });
+  play("1 tap Play\n1 tap Play\n1 key Escape\n1 quit\n");
+  runFor(1.0);
+  int frames = 0;
+  while (!engine.app().quitRequested() && frames < 10) {
+    engine.frame(test::kFrame);
+    ++frames;
+  }
+  EXPECT_EQ(counter.bumps, 2);
+  EXPECT_TRUE(escapeSeen);
+  EXPECT_EQ(frames, 3);  // press, release and press, release with the key and the quit
+}
+
+}  // namespace
+}  // namespace lamplight

@@ -1,0 +1,134 @@
+#include "UiFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PainterAtlas.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetTweens.h"
+
+#include <gtest/gtest.h>
+
+namespace lamplight {
+namespace {
+
+using test::Box;
+
+void runFor(Engine& engine, double seconds) {
+  for (int i = 0, frames = int(seconds * 60.0 + 0.5); i < frames; ++i) engine.frame(test::kFrame);
+}
+
+TEST(WidgetTweens, FillAlphaAndPositionReachTheirTargetsAndDieWithTheWidget) {
+  Engine engine;
+  test::UiScene scene(engine);
+  Object& bar = scene.image("Bar", {});
+  auto& image = *bar.getComponent<Image>();
+  image.fillAmount = 0.0f;
+  auto& label = scene.widget("Label", {}).addComponent<Text>();
+  auto& panel = *scene.widget("Panel", {}).getComponent<RectTransform>();
+  panel.anchoredPosition = {-1320, 0};
+
+  bool filled = false;
+  tweenFill(image, 1.0f, 1.0f).onComplete([&] { filled = true; });
+  tweenAlpha(label, 0.0f, 0.5f);
+  tweenAnchoredPosition(panel, {0, -70}, 0.5f).setIgnoreTimeScale();
+  runFor(engine, 0.25);
+  EXPECT_NEAR(panel.anchoredPosition.x, -660.0f, 30.0f);
+  EXPECT_NEAR(image.fillAmount, 0.25f, 0.03f);
+
+  // Paused: the scaled fill stands still, the real-time slide goes on.
+  engine.clock().setTimeScale(0.0f);
+  runFor(engine, 0.5);
+  EXPECT_EQ(panel.anchoredPosition, glm::vec2(0, -70));
+  EXPECT_NEAR(image.fillAmount, 0.25f, 0.03f);
+  EXPECT_GT(label.color.a, 0.0f);
+  engine.clock().setTimeScale(1.0f);
+  runFor(engine, 1.0);
+  EXPECT_EQ(image.fillAmount, 1.0f);
+  EXPECT_TRUE(filled);
+  EXPECT_EQ(label.color.a, 0.0f);
+
+  // A tween of a destroyed widget ends without writing or completing.
+  bool completed = false;
+  tweenFill(image, 0.0f, 0.2f).onComplete([&] { completed = true; });
+  engine.destroy(bar);
+  runFor(engine, 0.5);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(engine.service<Tweens>().activeCount(), 0u);
+}
+
+TEST(WidgetTweens, StartFromTheValueWhenTheDelayEnds) {
+  Engine engine;
+  test::UiScene scene(engine);
+  auto& image = *scene.image("Bar", {}).getComponent<Image>();
+  image.fillAmount = 1.0f;
+  tweenFill(image, 0.0f, 0.5f).setDelay(0.5f);
+  runFor(engine, 0.25);
+  image.fillAmount = 0.5f;  // set meanwhile, as a power-up bar is reset to full
+  runFor(engine, 0.5);
+  EXPECT_NEAR(image.fillAmount, 0.25f, 0.03f);
+}
+
+// What a canvas records into the painter, without any GL.
+class Drawing : public ::testing::Test {
+ protected:
+  Engine engine;
+  test::UiScene scene{engine};
+  PainterAtlas atlas;
+  Painter painter{atlas};
+
+  std::vector<uint32_t> quadColours() {
+    painter.clear();
+    engine.service<Ui>().draw(painter);
+    std::vector<uint32_t> colours;
+    const auto& vertices = painter.geometry().vertices;
+    for (size_t i = 0; i < vertices.size(); i += 4) colours.push_back(vertices[i].color);
+    return colours;
+  }
+};
+
+constexpr uint32_t kRed = 0xff0000ffu, kBlue = 0xffff0000u, kGrey = 0xff808080u;
+
+TEST_F(Drawing, RecordsVisibleWidgetsInHierarchyOrderWithButtonTints) {
+  Object& back = scene.image("Back", {});
+  back.getComponent<Image>()->color = Color::rgb(255, 0, 0);
+  Object& front = scene.image("Front", {});
+  front.getComponent<Image>()->color = Color::rgb(0, 0, 255);
+  Object& clear = scene.image("Clear", {});
+  clear.getComponent<Image>()->color = Color::rgb(0, 255, 0, 0);
+  EXPECT_EQ(quadColours(), (std::vector<uint32_t>{kRed, kBlue}));
+
+  front.setActive(false);
+  EXPECT_EQ(quadColours(), (std::vector<uint32_t>{kRed}));
+
+  auto& button = back.addComponent<Button>();
+  button.colors.disabled = Color::rgb(128, 128, 128);
+  button.interactable = false;
+  EXPECT_EQ(quadColours(), (std::vector<uint32_t>{0xff000080u}));  // red times grey
+  back.getComponent<Image>()->color = Color{};
+  EXPECT_EQ(quadColours(), (std::vector<uint32_t>{kGrey}));
+}
+
+TEST_F(Drawing, RawImagesShowTheirCamerasTextureAndTextDrawsGlyphs) {
+  auto& camera = engine.createObject("MapCamera").addComponent<Camera>();
+  camera.targetTextureSize = {128, 128};
+  auto& map = scene.widget("Map", {}).addComponent<RawImage>();
+  map.source = &camera;
+  auto& label = scene.widget("Label", {.size = {400, 100}}).addComponent<Text>();
+  label.text = "Hi";
+  painter.clear();
+  engine.service<Ui>().draw(painter);
+  const auto& batches = painter.geometry().batches;
+  ASSERT_FALSE(batches.empty());
+  EXPECT_EQ(batches.front().image, camera.renderTexture());
+  EXPECT_EQ(painter.geometry().vertices.size(), 4u * 3u);  // the image and two glyphs
+
+  // No camera, no picture.
+  engine.destroy(camera.object());
+  engine.frame(test::kFrame);
+  painter.clear();
+  engine.service<Ui>().draw(painter);
+  EXPECT_EQ(painter.geometry().vertices.size(), 4u * 2u);
+}
+
+}  // namespace
+}  // namespace lamplight
