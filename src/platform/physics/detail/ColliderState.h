@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/detail/PoseWatch.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace lamplight {
+class Collider;
+}
+
+namespace lamplight::detail {
+
+class World;
+struct BodyState;
+
+constexpr size_t kNotInWorld = static_cast<size_t>(-1);
+
+// The Bullet side of one collider. Its collision object is the collider itself in
+// the world: a static solid or trigger, or the proxy of a body's collider.
+struct ColliderState {
+  explicit ColliderState(Collider& owner);
+
+  Collider& owner;
+  const uint64_t serial;  // orders trigger pairs; never reused
+  ColliderShape built;    // scaled, as the current shape was built
+  glm::vec3 builtScale{1.0f};
+  bool trigger = false;  // as the world has it
+  std::unique_ptr<btCollisionShape> shape;
+  btCollisionObject object;
+  BodyState* body = nullptr;  // the rigidbody it moves with
+  btTransform offset = btTransform::getIdentity();  // pose relative to the body
+  PoseWatch watch;
+  World* world = nullptr;
+  size_t slot = kNotInWorld;
+  bool dirty = false;
+
+  bool inWorld() const { return slot != kNotInWorld; }
+  int group() const;
+};
+
+// The state behind the opaque pointer the collider hands to Bullet.
+inline ColliderState* colliderOf(const btCollisionObject* object) {
+  return static_cast<ColliderState*>(object->getUserPointer());
+}
+
+}  // namespace lamplight::detail

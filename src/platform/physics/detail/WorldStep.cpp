@@ -1,0 +1,59 @@
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/Convert.h"
+#include "platform/physics/detail/World.h"
+
+namespace lamplight::detail {
+
+void World::rebuildIfEdited(ColliderState& c) {
+  if (c.owner.isTrigger != c.trigger || scaledShape(c.owner.localShape(), c.builtScale) != c.built) rebuildShape(c);
+}
+
+void World::sync(bool everything) {
+  for (ColliderState* c : dirty_) {
+    c->dirty = false;
+    rebuildShape(*c);
+    c->watch.remember(c->owner.object());
+  }
+  dirty_.clear();
+  for (ColliderState* c : everything ? colliders_ : fresh_) rebuildIfEdited(*c);
+  if (everything) fresh_.clear();
+  for (BodyState* b : bodies_) {
+    if (everything && settingsOf(b->owner) != b->applied) refreshBody(*b);
+    if (b->watch.changed(b->owner.object())) placeBody(*b);
+  }
+  for (ColliderState* c : colliders_)
+    if (c->watch.changed(c->owner.object())) place(*c);
+}
+
+void World::advance(float seconds, const glm::vec3& gravity) {
+  if (gravity != gravity_) setGravity(gravity);
+  std::vector<BodyState*> targeted;
+  for (BodyState* b : bodies_) {
+    if (b->movePosition || b->moveRotation) {
+      btTransform pose = b->body->getWorldTransform();
+      if (b->movePosition) pose.setOrigin(toBullet(*b->movePosition));
+      if (b->moveRotation) pose.setRotation(toBullet(*b->moveRotation));
+      if (b->applied.kinematic) {
+        b->body->setWorldTransform(pose);
+      } else {
+        b->body->setCenterOfMassTransform(pose);
+        b->body->activate(true);
+      }
+      b->movePosition.reset();
+      b->moveRotation.reset();
+      targeted.push_back(b);
+    }
+    b->holdFrozenAxes();
+  }
+  dynamics_.stepSimulation(seconds, 0, seconds);
+  for (BodyState* b : bodies_)
+    if (!b->applied.kinematic && b->body->isActive()) writeBack(*b);
+  for (BodyState* b : targeted)
+    if (b->applied.kinematic && b->inWorld()) writeBack(*b);
+  // Pairs for the trigger look, with every box where it is now.
+  broadphase_.calculateOverlappingPairs(&dispatcher_);
+}
+
+}  // namespace lamplight::detail
