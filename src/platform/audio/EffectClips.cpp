@@ -11,8 +11,6 @@ using namespace synth;
 
 namespace {
 
-const Pan kCentre(0.0f);
-
 // A bright struck bell: frequency modulation whose index dies faster than the
 // tone, so the strike is metallic and the ring is pure. High notes get a smaller
 // index, which keeps their upper sidebands under the Nyquist limit.
@@ -55,6 +53,7 @@ void addBrass(Track& track, float startSeconds, float note, float holdSeconds, f
 
 AudioClip synthesizeClick() {
   Track track(framesOf(0.045), false);
+  const Pan centre(0.0f);
   Noise noise(11);
   Filter air(3000.0f, 0.7f);
   Sine tick(2100.0f), body(620.0f);
@@ -62,7 +61,7 @@ AudioClip synthesizeClick() {
   for (int i = 0; i < track.frames(); ++i) {
     const float value = 0.5f * air.process(noise.next()).high * burst.next() + 0.8f * tick.next() * ring.next() +
                         0.5f * body.next() * thud.next();
-    track.add(i, value, kCentre);
+    track.add(i, value, centre);
   }
   track.fadeEdges(0.0003f, 0.004f);
   track.scaleToPeak(0.5f);
@@ -71,6 +70,7 @@ AudioClip synthesizeClick() {
 
 AudioClip synthesizeTypingTick() {
   Track track(framesOf(0.03), false);
+  const Pan centre(0.0f);
   Noise noise(23);
   Filter snap(4500.0f, 3.0f);
   Sine ping(3300.0f), knock(900.0f);
@@ -78,7 +78,7 @@ AudioClip synthesizeTypingTick() {
   for (int i = 0; i < track.frames(); ++i) {
     const float value = 1.2f * snap.process(noise.next()).band * snapLevel.next() +
                         0.5f * ping.next() * pingLevel.next() + 0.4f * knock.next() * knockLevel.next();
-    track.add(i, value, kCentre);
+    track.add(i, value, centre);
   }
   track.fadeEdges(0.0002f, 0.004f);
   track.scaleToPeak(0.3f);
@@ -106,6 +106,7 @@ AudioClip synthesizeUnlockFanfare() {
 
 AudioClip synthesizeFootstep() {
   Track track(framesOf(0.2), false);
+  const Pan centre(0.0f);
   Noise noise(37);
   Filter heel(420.0f, 0.8f), scuff(1600.0f, 1.2f);
   Sine thump(95.0f);
@@ -117,7 +118,7 @@ AudioClip synthesizeFootstep() {
     const float grain = noise.next();
     const float value = heel.process(grain).low * heelLevel.next() + 0.8f * thump.next() * thumpLevel.next() +
                         0.3f * scuff.process(grain).band * scuffLevel.next();
-    track.add(i, value, kCentre);
+    track.add(i, value, centre);
   }
   track.fadeEdges(0.0005f, 0.02f);
   track.scaleToPeak(0.45f);

@@ -67,8 +67,6 @@ constexpr Note kMelody[] = {
     {44.0, 74, 2.0}, {46.0, 71, 1.0}, {47.0, 74, 1.0},
 };
 
-const Pan kCentre(0.0f);
-
 using Sound = std::vector<float>;  // one ear; placed in the stereo field when stamped
 
 // A slow-breathing pad note: two detuned saws, low-passed to a warm glow.
@@ -178,15 +176,16 @@ Pan padPlace(int pitch) { return Pan(std::clamp((pitch - 65) / 10.0f, -0.5f, 0.5
 
 void playChords(Track& pads, Track& mix, float bassGain) {
   NoteCache pad(&padNote), bass(&bassNote);
+  const Pan centre(0.0f);
   for (int bar = 0; bar < kBars; ++bar) {
     const Bar& b = kProgression[bar];
     const double at = bar * kBeatsPerBar;
     for (int pitch : b.chord) stamp(pads, at, pad.get(pitch, kBeatsPerBar), 1.0f, padPlace(pitch));
-    stamp(mix, at, bass.get(b.bass, 1.4), bassGain, kCentre);
-    stamp(mix, at + 1.5, bass.get(b.bass, 0.4), bassGain, kCentre);
-    stamp(mix, at + 2.0, bass.get(b.fifth, 0.9), bassGain, kCentre);
-    stamp(mix, at + 3.0, bass.get(b.bass + 12, 0.4), bassGain, kCentre);
-    stamp(mix, at + 3.5, bass.get(b.fifth, 0.4), bassGain, kCentre);
+    stamp(mix, at, bass.get(b.bass, 1.4), bassGain, centre);
+    stamp(mix, at + 1.5, bass.get(b.bass, 0.4), bassGain, centre);
+    stamp(mix, at + 2.0, bass.get(b.fifth, 0.9), bassGain, centre);
+    stamp(mix, at + 3.0, bass.get(b.bass + 12, 0.4), bassGain, centre);
+    stamp(mix, at + 3.5, bass.get(b.fifth, 0.4), bassGain, centre);
   }
 }
 
@@ -199,11 +198,11 @@ void playMelody(Track& keys) {
 void playDrums(Track& mix, float gain) {
   Noise noise(71);
   const Sound kick = kickDrum();
-  const Pan snareSide(-0.25f), hatSide(0.3f), shakerSide(-0.35f);
+  const Pan centre(0.0f), snareSide(-0.25f), hatSide(0.3f), shakerSide(-0.35f);
   for (int bar = 0; bar < kBars; ++bar) {
     const double at = bar * kBeatsPerBar;
-    stamp(mix, at, kick, gain, kCentre);
-    stamp(mix, at + 2.0, kick, 0.8f * gain, kCentre);
+    stamp(mix, at, kick, gain, centre);
+    stamp(mix, at + 2.0, kick, 0.8f * gain, centre);
     stamp(mix, at + 1.0, brush(noise), 0.5f * gain, snareSide);
     stamp(mix, at + 3.0, brush(noise), 0.5f * gain, snareSide);
     for (int eighth = 1; eighth < 8; eighth += 2)
