@@ -32,17 +32,27 @@ bool isRootCanvas(const Canvas& canvas) {
   return !parent || !parent->getComponentInParent<Canvas>();
 }
 
+// The control a raycast target belongs to: on its own object or the nearest parent
+// within its canvas.
+PointerControl* owningControl(const Object& target, const Object& canvasObject) {
+  for (const Object* o = &target; o; o = o->parent()) {
+    if (PointerControl* control = liveControlOn(*o)) return control;
+    if (o == &canvasObject) break;
+  }
+  return nullptr;
+}
+
 // Topmost first: later children, then earlier ones, then the object itself. True once
 // the press is decided (taken by a control, or covered).
-bool hitObject(const Object& object, const Placement& placement, PointerControl* owner, glm::vec2 point,
+bool hitObject(const Object& object, const Placement& placement, const Object& canvasObject, glm::vec2 point,
                Ui::Hit& hit) {
-  if (PointerControl* own = liveControlOn(object)) owner = own;
   const auto& children = object.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const Object& child = **it;
-    if (child.activeSelf() && hitObject(child, placeChild(placement, child), owner, point, hit)) return true;
+    if (child.activeSelf() && hitObject(child, placeChild(placement, child), canvasObject, point, hit)) return true;
   }
-  if (!isRaycastTarget(object) || !placement.screenRect().contains(point)) return false;
+  if (!placement.screenRect().contains(point) || !isRaycastTarget(object)) return false;
+  PointerControl* owner = owningControl(object, canvasObject);
   if (owner && !owner->usable()) return false;  // an unusable button lets the press through
   hit.object = Ref<Object>(const_cast<Object*>(&object));
   hit.control = owner;
@@ -92,7 +102,7 @@ Ui::Hit Ui::hitTest(glm::vec2 point) const {
   const Placement root = canvasPlacement(screenSize());
   const std::vector<Canvas*> order = drawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (hitObject((*it)->object(), root, nullptr, point, hit)) break;
+    if (hitObject((*it)->object(), root, (*it)->object(), point, hit)) break;
   return hit;
 }
 
