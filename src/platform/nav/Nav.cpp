@@ -29,6 +29,8 @@ uint64_t keyHash(const NavGeometry& geometry, const NavBuildSettings& settings) 
   const auto& i = geometry.indexData();
   hash = fnv1a(v.data(), v.size() * sizeof(float), hash);
   hash = fnv1a(i.data(), i.size() * sizeof(int), hash);
+  const auto& solids = geometry.solids();
+  hash = fnv1a(solids.data(), solids.size() * sizeof(NavGeometry::Solid), hash);
   return fnv1a(&settings, sizeof settings, hash);
 }
 
@@ -43,11 +45,13 @@ struct Nav::CachedMesh {
   uint64_t hash = 0;
   std::vector<float> vertices;
   std::vector<int> indices;
+  std::vector<NavGeometry::Solid> solids;
   NavBuildSettings settings;
   std::vector<uint8_t> bytes;
 
   bool matches(uint64_t h, const NavGeometry& geometry, const NavBuildSettings& s) const {
-    return hash == h && settings == s && vertices == geometry.vertexData() && indices == geometry.indexData();
+    return hash == h && settings == s && vertices == geometry.vertexData() && indices == geometry.indexData() &&
+           solids == geometry.solids();
   }
 };
 
@@ -111,7 +115,8 @@ std::optional<NavMesh> Nav::meshFor(const NavGeometry& geometry, const NavBuildS
   std::optional<NavMesh> mesh = NavMesh::build(geometry, settings);
   if (!mesh) return std::nullopt;
   if (cache_.size() >= kCachedMeshes) cache_.erase(cache_.begin());
-  cache_.push_back({hash, geometry.vertexData(), geometry.indexData(), settings, mesh->serialize()});
+  cache_.push_back(
+      {hash, geometry.vertexData(), geometry.indexData(), geometry.solids(), settings, mesh->serialize()});
   return mesh;
 }
 

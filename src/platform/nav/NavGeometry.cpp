@@ -25,6 +25,7 @@ void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents,
   const glm::vec3 z = rotation * glm::vec3(0, 0, halfExtents.z);
   // Each side as (normal, u, v) with u x v along the normal, so the two triangles
   // below face outwards.
+  const size_t first = triangleCount();
   const glm::vec3 sides[6][3] = {
       {y, z, x}, {-y, x, z}, {x, y, z}, {-x, z, y}, {z, x, y}, {-z, y, x},
   };
@@ -33,6 +34,7 @@ void NavGeometry::addBox(const glm::vec3& center, const glm::vec3& halfExtents,
     addTriangle(c - u - v, c + u - v, c + u + v);
     addTriangle(c - u - v, c + u + v, c - u + v);
   }
+  solids_.push_back({first, triangleCount() - first});
 }
 
 namespace {
@@ -82,6 +84,7 @@ void NavGeometry::addCapsule(const glm::vec3& a, const glm::vec3& b, float radiu
       }
     }
   }
+  const size_t first = triangleCount();
   const auto outward = [&](const glm::vec3& p, const glm::vec3& q, const glm::vec3& w) {
     const glm::vec3 mid = (p + q + w) / 3.0f;
     if (glm::dot(glm::cross(q - p, w - p), mid - closestOnSegment(a, b, mid)) >= 0.0f) {
@@ -100,11 +103,13 @@ void NavGeometry::addCapsule(const glm::vec3& a, const glm::vec3& b, float radiu
       if (glm::distance(w, x) > 1e-6f) outward(p, x, w);
     }
   }
+  solids_.push_back({first, triangleCount() - first});
 }
 
 void NavGeometry::clear() {
   vertices_.clear();
   indices_.clear();
+  solids_.clear();
 }
 
 int NavGeometry::addVertex(const glm::vec3& v) {

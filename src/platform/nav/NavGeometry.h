@@ -25,6 +25,16 @@ class NavGeometry {
   void addCapsule(const glm::vec3& a, const glm::vec3& b, float radius);
   void addSphere(const glm::vec3& center, float radius) { addCapsule(center, center, radius); }
 
+  // The closed convex shapes added by addBox and addCapsule, as runs of triangles.
+  // Voxelising surfaces leaves a shape hollow, and a hollow taller than an agent
+  // would be walkable inside, so the builder fills these in.
+  struct Solid {
+    size_t firstTriangle = 0;
+    size_t triangleCount = 0;
+    friend bool operator==(const Solid&, const Solid&) = default;
+  };
+  const std::vector<Solid>& solids() const { return solids_; }
+
   bool empty() const { return indices_.empty(); }
   size_t triangleCount() const { return indices_.size() / 3; }
   void clear();
@@ -38,6 +48,7 @@ class NavGeometry {
 
   std::vector<float> vertices_;
   std::vector<int> indices_;
+  std::vector<Solid> solids_;
 };
 
 }  // namespace lamplight

@@ -180,6 +180,8 @@ glm::vec3 NavMeshAgent::destination() const {
 
 bool NavMeshAgent::isOnNavMesh() const { return crowd() != nullptr; }
 
+NavMeshSurface* NavMeshAgent::surface() const { return surface_.get(); }
+
 void NavMeshAgent::setSpeed(float value) {
   speed = value;
   pushParams();

@@ -65,7 +65,7 @@ class NavMeshAgent : public Component {
   glm::vec3 destination() const;
   // Standing on an enabled surface (enabled itself).
   bool isOnNavMesh() const;
-  NavMeshSurface* surface() const { return surface_.get(); }
+  NavMeshSurface* surface() const;
 
   // Changes take effect at once; writing the fields directly takes effect at the next step.
   void setSpeed(float value);

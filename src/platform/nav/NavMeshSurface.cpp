@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/nav/ColliderGeometry.h"
 #include "platform/nav/Nav.h"
 
 namespace lamplight {
@@ -18,7 +19,11 @@ NavBuildSettings NavMeshSurface::buildSettings() const {
   return s;
 }
 
-NavGeometry NavMeshSurface::gatherGeometry() const { return extra_; }
+NavGeometry NavMeshSurface::gatherGeometry() const {
+  NavGeometry geometry = extra_;
+  addStaticColliders(object(), geometry);
+  return geometry;
+}
 
 void NavMeshSurface::onEnable() {
   Nav& nav = engine().service<Nav>();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -185,6 +186,47 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"Pillar", {0, 0.5f, 0}, {0, 2.5f, 0}, 1.0f, {-6, 0, -0.5f}, {6, 0, 0.3f}},
                     RoundCase{"Log", {-3, 0.5f, 0}, {3, 0.5f, 0}, 0.5f, {1, 0, -5}, {-1, 0, 5}},
                     RoundCase{"Leaning", {-2, 0.5f, -2}, {2, 1.5f, 2}, 0.6f, {4, 0, -4}, {-4, 0, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SolidCase {
+  const char* name;
+  std::function<void(NavGeometry&)> add;
+  glm::vec3 probe;
+  bool walkable;
+};
+void PrintTo(const SolidCase& c, std::ostream* os) { *os << c.name; }
+
+class Solids : public testing::TestWithParam<SolidCase> {};
+
+TEST_P(Solids, TallSolidsAreSolidThroughoutAndKeepTheirTops) {
+  NavGeometry geometry = floorOf(30, 30);
+  GetParam().add(geometry);
+  const NavMesh mesh = buildOrFail(geometry);
+  const std::optional<glm::vec3> p = mesh.nearestPoint(GetParam().probe, {0.1f, 0.3f, 0.1f});
+  const bool walkable = p && flatDistance(*p, GetParam().probe) < 0.05f;
+  EXPECT_EQ(walkable, GetParam().walkable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Solids,
+    testing::Values(
+        SolidCase{"InsideATallCrate", [](NavGeometry& g) { addBlock(g, {0, 0}, {3, 3}, 3.0f); }, {0, 0, 0}, false},
+        SolidCase{"OnATallCrate", [](NavGeometry& g) { addBlock(g, {0, 0}, {3, 3}, 3.0f); }, {0, 3, 0}, true},
+        SolidCase{"InsideABoulder", [](NavGeometry& g) { g.addSphere({0, 2.5f, 0}, 2.5f); }, {0, 0, 0}, false},
+        // A 10 m ramp tilted by 20 degrees, its high end 3.4 m up: walkable along its top.
+        SolidCase{"UpARamp",
+                  [](NavGeometry& g) {
+                    g.addBox({0, 1.55f, 0}, {5, 0.25f, 2}, aboutAxis(20, {0, 0, 1}));
+                  },
+                  {2, 1.55f + 2 * std::tan(glm::radians(20.0f)) + 0.25f / std::cos(glm::radians(20.0f)), 0}, true},
+        SolidCase{"InARoomOfWalls",
+                  [](NavGeometry& g) {
+                    addBlock(g, {0, 4}, {4, 0.25f}, 3.0f);
+                    addBlock(g, {0, -4}, {4, 0.25f}, 3.0f);
+                    addBlock(g, {4, 0}, {0.25f, 4}, 3.0f);
+                    addBlock(g, {-4, 0}, {0.25f, 4}, 3.0f);
+                  },
+                  {0, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct EndCase {

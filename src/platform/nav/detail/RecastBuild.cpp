@@ -5,7 +5,10 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace lamplight::nav {
@@ -69,6 +72,63 @@ rcConfig makeConfig(const NavGeometry& geometry, const NavBuildSettings& s) {
   return cfg;
 }
 
+// Where the vertical line through (x, z) crosses the triangle, if it does.
+std::optional<float> heightAt(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, float x, float z) {
+  const glm::vec2 ab(b.x - a.x, b.z - a.z), ac(c.x - a.x, c.z - a.z), ap(x - a.x, z - a.z);
+  const float area = ab.x * ac.y - ab.y * ac.x;
+  if (std::abs(area) < 1e-9f) return std::nullopt;  // upright: seen edge-on from above
+  const float u = (ap.x * ac.y - ap.y * ac.x) / area;
+  const float v = (ab.x * ap.y - ab.y * ap.x) / area;
+  constexpr float kEdge = -1e-5f;
+  if (u < kEdge || v < kEdge || u + v > 1.0f - kEdge) return std::nullopt;
+  return a.y + u * (b.y - a.y) + v * (c.y - a.y);
+}
+
+// Fills every solid taller than an agent from its lower surface to its upper one in
+// each column it covers. The filling is unwalkable, and merges with the surface spans
+// already there, so the solid's top keeps the walkability its triangles gave it.
+void fillSolids(BuildContext& ctx, const rcConfig& cfg, const NavGeometry& geometry, rcHeightfield& hf) {
+  const std::vector<float>& verts = geometry.vertexData();
+  const std::vector<int>& tris = geometry.indexData();
+  const auto vertex = [&](int i) { return glm::vec3(verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]); };
+  std::vector<glm::vec3> corners;
+  for (const NavGeometry::Solid& solid : geometry.solids()) {
+    corners.clear();
+    for (size_t t = solid.firstTriangle; t < solid.firstTriangle + solid.triangleCount; ++t) {
+      for (int k = 0; k < 3; ++k) corners.push_back(vertex(tris[3 * t + k]));
+    }
+    glm::vec3 lo = corners.front(), hi = corners.front();
+    for (const glm::vec3& p : corners) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    if (hi.y - lo.y < static_cast<float>(cfg.walkableHeight) * cfg.ch) continue;  // no room inside
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - cfg.bmin[0]) / cfg.cs)));
+    const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((hi.x - cfg.bmin[0]) / cfg.cs)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - cfg.bmin[2]) / cfg.cs)));
+    const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((hi.z - cfg.bmin[2]) / cfg.cs)));
+    for (int iz = z0; iz <= z1; ++iz) {
+      for (int ix = x0; ix <= x1; ++ix) {
+        const float x = cfg.bmin[0] + (static_cast<float>(ix) + 0.5f) * cfg.cs;
+        const float z = cfg.bmin[2] + (static_cast<float>(iz) + 0.5f) * cfg.cs;
+        float bottom = std::numeric_limits<float>::max(), top = std::numeric_limits<float>::lowest();
+        for (size_t k = 0; k + 2 < corners.size(); k += 3) {
+          if (const std::optional<float> y = heightAt(corners[k], corners[k + 1], corners[k + 2], x, z)) {
+            bottom = std::min(bottom, *y);
+            top = std::max(top, *y);
+          }
+        }
+        if (bottom >= top) continue;
+        const int smin = std::clamp(static_cast<int>(std::floor((bottom - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+        const int smax =
+            std::clamp(static_cast<int>(std::ceil((top - cfg.bmin[1]) / cfg.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+        rcAddSpan(&ctx, hf, ix, iz, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax),
+                  RC_NULL_AREA, cfg.walkableClimb);
+      }
+    }
+  }
+}
+
 Heightfield rasterize(BuildContext& ctx, const rcConfig& cfg, const NavGeometry& geometry) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
@@ -86,6 +146,7 @@ Heightfield rasterize(BuildContext& ctx, const rcConfig& cfg, const NavGeometry&
                             cfg.walkableClimb)) {
     return nullptr;
   }
+  fillSolids(ctx, cfg, geometry, *solid);
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
