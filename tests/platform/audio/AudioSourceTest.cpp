@@ -32,10 +32,24 @@ class AudioSourceTest : public ::testing::Test {
   AudioSource& source(const char* name = "Speaker") { return engine.createObject(name).addComponent<AudioSource>(); }
   // Runs frames for `seconds` and returns what was mixed meanwhile.
   std::vector<float> run(double seconds) {
-    audio.takeCapture();
+    mixedFrames_ += audio.takeCapture().size() / kAudioChannels;  // frames run outside run()
+    runStart_ = mixedFrames_;
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine.frame(kFrame);
-    return audio.takeCapture();
+    auto heard = audio.takeCapture();
+    mixedFrames_ += heard.size() / kAudioChannels;
+    return heard;
   }
+  // Expects the last run to have heard the music loop, started with the capture,
+  // at `gain` throughout.
+  void expectMusicAt(const std::vector<float>& heard, float gain, const std::string& label) {
+    const auto& music = Audio::clip("music")->samples;
+    for (size_t i = 0; i < heard.size(); i += 41) {
+      const float expected = gain * music[(runStart_ * kAudioChannels + i) % music.size()];
+      ASSERT_NEAR(heard[i], expected, 1e-6f) << label << " at sample " << i;
+    }
+  }
+
+  size_t mixedFrames_ = 0, runStart_ = 0;
 
   Engine engine;
   Audio& audio = engine.service<Audio>();
@@ -73,22 +87,16 @@ TEST_F(AudioSourceTest, ListenerVolumeScalesTheMixAndZeroSilencesIt) {
   music.clip = "music";
   music.loop = true;
   music.Play();
-  const float full = test::rmsOf(run(1.0));
-  ASSERT_GT(full, 0.01f);
+  expectMusicAt(run(1.0), 1.0f, "before");
   struct Case {
     float volume;
-    float ratio;
-  } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {4.0f, 1.0f}, {-2.0f, 0.0f}};
+    float heard;
+  } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {4.0f, 1.0f}, {-2.0f, 0.0f}, {0.25f, 0.25f}};
   for (const Case& c : cases) {
     AudioListener::volume = c.volume;
     engine.frame(kFrame);  // the glide
-    auto heard = run(1.0);
-    // The same stretch of music at full volume, mixed offline.
-    EXPECT_NEAR(test::rmsOf(heard), full * c.ratio, full * 0.15f) << c.volume;
-    if (c.ratio == 0.0f) {
-      EXPECT_EQ(test::peakOf(heard), 0.0f) << c.volume;
-    }
-    EXPECT_EQ(AudioListener::volume, c.volume);  // kept as written for the screens
+    expectMusicAt(run(1.0), c.heard, "volume " + std::to_string(c.volume));
+    EXPECT_EQ(AudioListener::volume, c.volume);  // kept as written, for the screens
   }
 }
 
@@ -160,13 +168,13 @@ TEST_F(AudioSourceTest, SourceSettingsReachWhatItPlays) {
   speaker.clip = "music";
   speaker.loop = true;
   speaker.Play();
-  const float full = test::rmsOf(run(0.5));
+  expectMusicAt(run(0.5), 1.0f, "full");
   speaker.volume = 0.25f;
   engine.frame(kFrame);
-  EXPECT_NEAR(test::rmsOf(run(0.5)), 0.25f * full, 0.1f * full);
+  expectMusicAt(run(0.5), 0.25f, "quarter");
   speaker.mute = true;
   engine.frame(kFrame);
-  EXPECT_EQ(test::peakOf(run(0.5)), 0.0f);
+  expectMusicAt(run(0.5), 0.0f, "muted");
   EXPECT_TRUE(speaker.isPlaying());
 
   // Play restarts; Stop ends the clip and the one-shots.
