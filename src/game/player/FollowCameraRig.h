@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Layers.h"
+#include "platform/scene_io/Describe.h"
+
+#include <glm/vec3.hpp>
+
+namespace lamplight {
+
+// The player's follow camera, on a camera object: it trails its anchor (the
+// character in play) at a height and a distance behind it, with damped position,
+// turns with the look pad ("Mouse X" yaw, "Mouse Y" pitch), and is pulled in front of
+// any wall between the anchor and itself by a sphere cast, so it never looks through
+// geometry. The match sets the anchor; everything else is the rig's own.
+class FollowCameraRig : public Component {
+ public:
+  Ref<Transform> anchor;
+  float height = 1.6f;           // of the point looked at, above the anchor's feet
+  float distance = 4.0f;         // from that point, when nothing is in the way
+  float positionDamping = 10.0f;  // per second; 0 or less follows rigidly
+  float lookSpeed = 2.0f;        // degrees per unit of look axis
+  float pitch = 15.0f;           // degrees, positive looks down
+  float minPitch = -20.0f;
+  float maxPitch = 60.0f;
+  float collisionRadius = 0.25f;  // of the cast sphere: the lens keeps this far from walls
+  LayerMask collisionMask = LayerMask::of(0);
+
+  static void describe(Describer<FollowCameraRig>& d) {
+    d.field("anchor", &FollowCameraRig::anchor)
+        .field("height", &FollowCameraRig::height)
+        .field("distance", &FollowCameraRig::distance)
+        .field("positionDamping", &FollowCameraRig::positionDamping)
+        .field("lookSpeed", &FollowCameraRig::lookSpeed)
+        .field("pitch", &FollowCameraRig::pitch)
+        .field("minPitch", &FollowCameraRig::minPitch)
+        .field("maxPitch", &FollowCameraRig::maxPitch)
+        .field("collisionRadius", &FollowCameraRig::collisionRadius)
+        .field("collisionMask", &FollowCameraRig::collisionMask);
+    d.operation("Init", &FollowCameraRig::Init);
+  }
+
+  // Follows `target` from now on, starting right behind it.
+  void setAnchor(Transform& target);
+  // The calls a character's input layer makes on its orbit camera.
+  void SetMainTarget(Transform& target) { setAnchor(target); }
+  void Init();
+  // Turns the rig by look-axis values; in a frame with such a call the rig does not
+  // read the look axes itself, so the look is never applied twice.
+  void RotateCamera(float x, float y);
+
+  float yaw() const { return yaw_; }
+
+  void start() override;
+  void lateUpdate() override;
+
+ private:
+  glm::vec3 pivotOf(const Transform& target) const;
+  void place(const glm::vec3& lookPoint, const glm::vec3& cameraPivot);
+
+  float yaw_ = 0.0f;
+  glm::vec3 followPoint_{0.0f};
+  bool fedThisFrame_ = false;
+};
+
+}  // namespace lamplight

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/scene_io/Describe.h"
+
+namespace lamplight {
+
+// Tuning of one way of moving (free or strafing). Speeds are world units per second,
+// rotationSpeed radians per second, the smooth values rates per second.
+struct vMovementSpeed {
+  float movementSmooth = 6.0f;
+  float animationSmooth = 0.2f;
+  float rotationSpeed = 16.0f;
+  bool walkByDefault = false;
+  bool rotateWithCamera = false;
+  float walkSpeed = 2.0f;
+  float runningSpeed = 4.0f;
+  float sprintSpeed = 6.0f;
+
+  static void describe(Describer<vMovementSpeed>& d) {
+    d.field("movementSmooth", &vMovementSpeed::movementSmooth)
+        .field("animationSmooth", &vMovementSpeed::animationSmooth)
+        .field("rotationSpeed", &vMovementSpeed::rotationSpeed)
+        .field("walkByDefault", &vMovementSpeed::walkByDefault)
+        .field("rotateWithCamera", &vMovementSpeed::rotateWithCamera)
+        .field("walkSpeed", &vMovementSpeed::walkSpeed)
+        .field("runningSpeed", &vMovementSpeed::runningSpeed)
+        .field("sprintSpeed", &vMovementSpeed::sprintSpeed);
+  }
+};
+
+}  // namespace lamplight
