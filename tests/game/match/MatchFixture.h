@@ -1,32 +1,62 @@
 #pragma once
 
+#include "MatchScene.h"
+#include "game/match/GameManager.h"
+#include "game/match/HideAndSeekManager.h"
 #include "game/match/MatchComponents.h"
+#include "game/match/Timer.h"
+#include "game/player/PlayerComponents.h"
 #include "game/progress/ProgressFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/scene_io/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lamplight::testing {
 
 // A headless engine over real saved progress in a temp directory, with the match
-// components registered; scenes come from text.
+// components registered. The gameplay scene comes from an assets folder of its own
+// beside a main menu and a loading screen, so the buttons' scene loads are real.
 class MatchTest : public ProgressTest {
  protected:
   static constexpr double kFrame = 1.0 / 60;
 
   MatchTest() {
+    registerUiComponents();
+    registerPlayerComponents();
     registerMatchComponents();
     // A finished tutorial, as every real match has.
     Preferences::Instance().setTutorial(1);
+    engine.service<Analytics>().open(dir.path());
   }
 
+  // Loads a scene from text as the whole scene.
   void load(std::string_view json) {
     auto result = engine.service<SceneManager>().loadSceneText(json);
+    ASSERT_TRUE(result.ok()) << result.error;
+  }
+
+  // Opens the assets folder and loads "GamePlay" from it (by default the fixture).
+  void openMatch(std::string_view gamePlay = kMatchScene) {
+    const auto root = dir.path() / "assets";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "build.json") << R"({"scenes": ["MainMenu", "LoadingScene", "GamePlay"]})";
+    std::ofstream(root / "scenes/MainMenu.json") << R"({"objects": [{"name": "MainMenuMarker"}]})";
+    std::ofstream(root / "scenes/LoadingScene.json") << R"({"objects": [{"name": "LoadingMarker"}]})";
+    std::ofstream(root / "scenes/GamePlay.json") << gamePlay;
+    auto& scenes = engine.service<SceneManager>();
+    ASSERT_EQ(scenes.open(root), "");
+    auto result = scenes.loadSceneNow("GamePlay");
     ASSERT_TRUE(result.ok()) << result.error;
   }
 
@@ -47,6 +77,26 @@ class MatchTest : public ProgressTest {
     EXPECT_TRUE(object) << "no object " << name;
     return object && object->activeInHierarchy();
   }
+  std::string text(std::string_view name) const {
+    Object* object = named(name);
+    Text* label = object ? object->getComponent<Text>() : nullptr;
+    EXPECT_TRUE(label) << "no text " << name;
+    return label ? label->text : "";
+  }
+  std::string sceneName() { return engine.service<SceneManager>().activeSceneName(); }
+
+  // The analytics records written so far, one JSON object per line.
+  std::vector<nlohmann::json> analytics() const {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(dir.path() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) records.push_back(nlohmann::json::parse(line));
+    return records;
+  }
+
+  GameManager& game() const { return *GameManager::Instance; }
+  HideAndSeekManager& manager() const { return *HideAndSeekManager::Instance; }
+  Timer& timer() const { return *Timer::Instance; }
 
   Engine engine;
 

@@ -1,0 +1,270 @@
+#include "game/match/GameManager.h"
+
+#include "game/match/LevelManager.h"
+#include "game/match/Role.h"
+#include "game/match/Switch.h"
+#include "game/match/Timer.h"
+#include "game/progress/Preferences.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene_io/SceneManager.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lamplight {
+
+using namespace match;
+
+void GameManager::describe(Describer<GameManager>& d) {
+  d.field("pnLevelComplete", &GameManager::pnLevelComplete)
+      .field("pnGamePlay", &GameManager::pnGamePlay)
+      .field("pnGameOver", &GameManager::pnGameOver)
+      .field("pnPause", &GameManager::pnPause)
+      .field("nextButton", &GameManager::nextButton)
+      .field("pnPleaseWait", &GameManager::pnPleaseWait)
+      .field("levelManager", &GameManager::levelManager)
+      .field("SeekerControls", &GameManager::SeekerControls)
+      .field("HiderControls", &GameManager::HiderControls)
+      .field("DroneControls", &GameManager::DroneControls)
+      .field("FindCounter", &GameManager::FindCounter)
+      .field("SoundOnBtn", &GameManager::SoundOnBtn)
+      .field("SoundOffBtn", &GameManager::SoundOffBtn)
+      .field("LowImg", &GameManager::LowImg)
+      .field("HighImg", &GameManager::HighImg)
+      .field("Coinstxt", &GameManager::Coinstxt)
+      .field("RewardText", &GameManager::RewardText);
+  d.operation("Quality", &GameManager::Quality)
+      .operation("Sound", &GameManager::Sound)
+      .operation("PlaySound", &GameManager::PlaySound)
+      .operation("btn_pause", &GameManager::btn_pause)
+      .operation("btn_resume", &GameManager::btn_resume)
+      .operation("btn_Replay", &GameManager::btn_Replay)
+      .operation("btn_Next", &GameManager::btn_Next)
+      .operation("btn_MainMenu", &GameManager::btn_MainMenu)
+      .operation("ShowSeekerControls", &GameManager::ShowSeekerControls)
+      .operation("HideSeekerControls", &GameManager::HideSeekerControls)
+      .operation("ShowHiderControls", &GameManager::ShowHiderControls)
+      .operation("HideHiderControls", &GameManager::HideHiderControls)
+      .operation("ShowDroneControls", &GameManager::ShowDroneControls)
+      .operation("HideDroneControls", &GameManager::HideDroneControls)
+      .operation("ShowFindCounter", &GameManager::ShowFindCounter)
+      .operation("HideFindCounter", &GameManager::HideFindCounter);
+}
+
+void GameManager::awake() { Instance = this; }
+
+void GameManager::start() {
+  // The level-complete sequence paused the sound of the match before this scene.
+  AudioListener::pause = false;
+  setActive(pnPleaseWait, false);
+  if (!levelManager) levelManager = engine().findObjectOfType<LevelManager>(true);
+  CheckQualityStatus();
+  CheckSoundStatus();
+  ShowCoins();
+}
+
+void GameManager::ShowCoins() {
+  if (Coinstxt) Coinstxt->text = std::to_string(Preferences::Instance().Coins()) + " $";
+}
+
+void GameManager::CheckQualityStatus() {
+  const int quality = Preferences::Instance().Quality();
+  if (quality != 0 && quality != 1) return;
+  setActive(LowImg, quality == 0);
+  setActive(HighImg, quality == 1);
+}
+
+void GameManager::CheckSoundStatus() {
+  const float volume = AudioListener::volume;
+  if (volume != 0.0f && volume != 1.0f) return;
+  setActive(SoundOnBtn, volume == 1.0f);
+  setActive(SoundOffBtn, volume == 0.0f);
+}
+
+void GameManager::Quality(int id) {
+  // The match's "high" is the top level; the main menu's own button uses 4.
+  if (id == 1) engine().service<Renderer>().setQualityLevel(5);
+  else if (id == 0) engine().service<Renderer>().setQualityLevel(0);
+  Preferences::Instance().setQuality(id);
+  PlaySound();
+  CheckQualityStatus();
+}
+
+void GameManager::Sound(int id) {
+  PlaySound();
+  AudioListener::volume = static_cast<float>(id);  // for this run only, never saved
+  CheckSoundStatus();
+}
+
+void GameManager::PlaySound() {
+  // SoundManager.PlayClickSound() joins here with the sound manager.
+}
+
+void GameManager::btn_pause() {
+  PlaySound();
+  engine().clock().setTimeScale(0.0f);
+  setActive(pnGamePlay, false);
+  setActive(pnPause, true);
+  // AdsManager.Show_Priority_InterStitialAd(chartboost) joins here with the ad manager.
+}
+
+void GameManager::btn_resume() {
+  PlaySound();
+  engine().clock().setTimeScale(1.0f);
+  setActive(pnGamePlay, true);
+  setActive(pnPause, false);
+}
+
+void GameManager::btn_Replay() {
+  PlaySound();
+  setActive(pnPleaseWait, true);
+  loadScene("LoadingScene");
+}
+
+void GameManager::btn_Next() {
+  auto& prefs = Preferences::Instance();
+  const int role = prefs.GameState();
+  if (role == kHiderRole && prefs.HiderLevel() < levelCount(kHiderRole))
+    prefs.setHiderLevel(prefs.HiderLevel() + 1);
+  else if (role == kSeekerRole && prefs.SeekerLevel() < levelCount(kSeekerRole))
+    prefs.setSeekerLevel(prefs.SeekerLevel() + 1);
+  setActive(pnPleaseWait, true);
+  PlaySound();
+  loadScene("LoadingScene");
+}
+
+void GameManager::btn_MainMenu() {
+  // Back to normal time first, or a press while paused would never finish its wait.
+  engine().clock().setTimeScale(1.0f);
+  startSequence(lateMenuGo());
+  PlaySound();
+}
+
+Sequence GameManager::lateMenuGo() {
+  setActive(pnPleaseWait, true);
+  co_await wait(0.5f);
+  loadScene("MainMenu");
+}
+
+void GameManager::ShowSeekerControls() {
+  if (!isOver) setActive(SeekerControls, true);
+}
+
+void GameManager::HideSeekerControls() {
+  setActive(SeekerControls, false);
+  ResetAllAxis();
+}
+
+void GameManager::ShowHiderControls() {
+  if (!isOver) setActive(HiderControls, true);
+}
+
+void GameManager::HideHiderControls() {
+  setActive(HiderControls, false);
+  ResetAllAxis();
+}
+
+void GameManager::ShowDroneControls() {
+  if (!isOver) setActive(DroneControls, true);
+}
+
+void GameManager::HideDroneControls() { setActive(DroneControls, false); }
+
+void GameManager::ShowFindCounter() { setActive(FindCounter, true); }
+
+void GameManager::HideFindCounter() { setActive(FindCounter, false); }
+
+void GameManager::ResetAllAxis() {
+  auto& input = engine().input();
+  input.resetAxis("sprint");
+  input.resetAxis("Vertical");
+  input.resetAxis("crouch");
+}
+
+void GameManager::LevelComplete() {
+  if (isCompleted) return;
+  isCompleted = true;
+  log::line("Level Complete Fun");
+  if (isOver) return;
+
+  auto& prefs = Preferences::Instance();
+  if (prefs.GameState() == kSeekerRole) {
+    const float secondsLeft = Timer::Instance ? Timer::Instance->totalTime : 0.0f;
+    const int wholeSeconds = static_cast<int>(std::trunc(secondsLeft));
+    const int reward = std::max(100 * wholeSeconds, 500);
+    if (RewardText) RewardText->text = std::to_string(reward);
+    prefs.setCoins(prefs.Coins() + reward);
+  } else {
+    prefs.setCoins(prefs.Coins() + 1000);
+    if (RewardText) RewardText->text = "1000";
+  }
+  ShowCoins();
+  ResetAllAxis();
+  if (Timer::Instance) Timer::Instance->StopTime();
+  startSequence(waitlevelComplete());
+}
+
+Sequence GameManager::waitlevelComplete() {
+  auto& prefs = Preferences::Instance();
+  const int role = prefs.GameState();
+  log::line("Level Complete" + std::to_string(role));
+  log::line("Seeker level= " + std::to_string(prefs.SeekerLevel()) +
+            " Seeker Unlock= " + std::to_string(prefs.SeekerLevelUnlock()));
+  // GameManager.DisableFeaturePanel() joins here with the power-up panel.
+
+  if (role == kHiderRole) {
+    engine().service<Analytics>().customEvent("level_complete2", {{"level_index", prefs.HiderLevel()}});
+    HideHiderControls();
+    if (prefs.HiderLevel() == prefs.HiderLevelUnlock() && prefs.HiderLevelUnlock() < levelCount(kHiderRole))
+      prefs.setHiderLevelUnlock(prefs.HiderLevelUnlock() + 1);
+    // AdsManager.InAppReview() joins here with the ad manager, when HiderLevel is odd.
+  } else if (role == kSeekerRole) {
+    // AdsManager.KestrelAnalytics_levelComplete(SeekerLevel) joins here with the ad manager.
+    HideSeekerControls();
+    if (prefs.SeekerLevel() == prefs.SeekerLevelUnlock() && prefs.SeekerLevelUnlock() < levelCount(kSeekerRole)) {
+      log::line("Seeker comlete");
+      prefs.setSeekerLevelUnlock(prefs.SeekerLevelUnlock() + 1);
+    }
+    // AdsManager.InAppReview() joins here with the ad manager, when SeekerLevel is odd.
+  }
+
+  setActive(pnGamePlay, false);
+  setActive(pnLevelComplete, true);
+  if (role == kHiderRole || role == kSeekerRole) {
+    const int level = role == kHiderRole ? prefs.HiderLevel() : prefs.SeekerLevel();
+    if (level >= levelCount(role)) setActive(nextButton, false);  // the last level has no next one
+  }
+
+  co_await wait(2.0f);
+  // The next scene's GameManager, or the main menu, lets the sound go on again.
+  AudioListener::pause = true;
+  // AdsManager.Show_Priority_InterStitialAd(Kestrel) joins here with the ad manager.
+}
+
+void GameManager::GameOver() {
+  if (isOver) return;
+  isOver = true;
+  log::line("Game Over Fun");
+  if (isCompleted) return;
+  if (Timer::Instance) Timer::Instance->StopTime();
+  startSequence(waitGameOver());
+}
+
+Sequence GameManager::waitGameOver() {
+  ResetAllAxis();
+  setActive(pnGameOver, true);
+  setActive(pnGamePlay, false);
+  // AdsManager.Show_Priority_InterStitialAd(applovin) joins here with the ad manager.
+  co_return;
+}
+
+int GameManager::levelCount(int role) const { return levelManager ? levelManager->levelCount(role) : 0; }
+
+void GameManager::loadScene(const char* name) { engine().service<SceneManager>().loadScene(name); }
+
+}  // namespace lamplight

@@ -1,0 +1,247 @@
+#include "MatchFixture.h"
+
+#include "game/match/LevelManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace lamplight {
+namespace {
+
+using testing::MatchTest;
+
+class MatchResults : public MatchTest {
+ protected:
+  // A match already playing, in the saved role and level.
+  void playing() {
+    openMatch();
+    engine.frame(kFrame);
+  }
+};
+
+TEST_F(MatchResults, RewardsTheSeekerForTheTimeLeftAndTheHiderWithAThousand) {
+  struct Case {
+    int role;
+    float secondsLeft;
+    int reward;
+  };
+  const Case cases[] = {{1, 3.9f, 500}, {1, 12.5f, 1200}, {1, 5.0f, 500}, {1, 0.0f, 500},
+                        {1, 61.99f, 6100}, {0, 3.0f, 1000}, {0, 100.0f, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "role " << c.role << ", " << c.secondsLeft << " s left");
+    Preferences::Instance().setGameState(c.role);
+    Preferences::Instance().setCoins(250);
+    playing();
+    timer().totalTime = c.secondsLeft;
+    log::Capture capture;
+    game().LevelComplete();
+    EXPECT_EQ(Preferences::Instance().Coins(), 250 + c.reward);
+    EXPECT_EQ(text("RewardText"), std::to_string(c.reward));
+    EXPECT_EQ(text("Coins"), std::to_string(250 + c.reward) + " $");
+    EXPECT_TRUE(capture.contains("Level Complete Fun"));
+    EXPECT_TRUE(capture.contains("Level Complete" + std::to_string(c.role)));
+    EXPECT_FALSE(timer().running());
+  }
+}
+
+TEST_F(MatchResults, UnlocksTheNextLevelOnlyAfterTheHighestAndHidesNextAfterTheLast) {
+  struct Case {
+    const char* name;
+    int role, level, unlock;
+    int unlockAfter;
+    bool nextShown;
+  };
+  // The fixture has 2 hider levels and 3 seeker levels.
+  const Case cases[] = {
+      {"seeker highest", 1, 2, 2, 3, true},
+      {"seeker replays an earlier level", 1, 1, 3, 3, true},
+      {"seeker last level", 1, 3, 3, 3, false},
+      {"hider highest", 0, 1, 1, 2, true},
+      {"hider last level", 0, 2, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& prefs = Preferences::Instance();
+    prefs.setGameState(c.role);
+    if (c.role == 1) {
+      prefs.setSeekerLevel(c.level);
+      prefs.setSeekerLevelUnlock(c.unlock);
+    } else {
+      prefs.setHiderLevel(c.level);
+      prefs.setHiderLevelUnlock(c.unlock);
+    }
+    playing();
+    game().ShowSeekerControls();
+    game().ShowHiderControls();
+    log::Capture capture;
+    game().LevelComplete();
+    EXPECT_EQ(c.role == 1 ? prefs.SeekerLevelUnlock() : prefs.HiderLevelUnlock(), c.unlockAfter);
+    EXPECT_EQ(capture.contains("Seeker comlete"), c.role == 1 && c.unlockAfter != c.unlock);
+    EXPECT_TRUE(capture.contains("Seeker level= " + std::to_string(prefs.SeekerLevel()) +
+                                 " Seeker Unlock= " + std::to_string(c.role == 1 ? c.unlock : prefs.SeekerLevelUnlock())));
+    EXPECT_TRUE(active("pnLevelComplete"));
+    EXPECT_FALSE(active("pnGamePlay"));
+    EXPECT_FALSE(active(c.role == 1 ? "SeekerControls" : "HiderControls"));
+    EXPECT_EQ(active("nextButton"), c.nextShown);
+  }
+}
+
+TEST_F(MatchResults, TheLevelCompleteSequencePausesTheSoundAfterTwoSeconds) {
+  AudioListener::pause = true;  // left over from the previous match
+  playing();
+  EXPECT_FALSE(AudioListener::pause);
+  game().LevelComplete();
+  advance(1.9);
+  EXPECT_FALSE(AudioListener::pause);
+  advance(0.2);
+  EXPECT_TRUE(AudioListener::pause);
+  AudioListener::pause = false;
+}
+
+TEST_F(MatchResults, TheFirstEndingWins) {
+  Preferences::Instance().setGameState(1);
+  playing();
+  timer().totalTime = 30.0f;
+  log::Capture capture;
+  game().LevelComplete();
+  game().GameOver();
+  game().LevelComplete();
+  advance(3.0);
+  EXPECT_TRUE(game().isCompleted);
+  EXPECT_TRUE(game().isOver);
+  EXPECT_FALSE(active("pnGameOver"));
+  EXPECT_TRUE(active("pnLevelComplete"));
+  EXPECT_EQ(Preferences::Instance().Coins(), 3000);
+  EXPECT_EQ(capture.count("Level Complete Fun"), 1u);
+  EXPECT_EQ(capture.count("Game Over Fun"), 1u);
+
+  playing();  // a fresh match: now the game over comes first
+  ASSERT_FALSE(game().isOver);
+  Preferences::Instance().setSeekerLevelUnlock(1);
+  game().ShowSeekerControls();
+  engine.input().setAxis("sprint", 1.0f);
+  game().GameOver();
+  game().LevelComplete();
+  game().GameOver();
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  EXPECT_FALSE(active("pnLevelComplete"));
+  EXPECT_EQ(engine.input().axis("sprint"), 0.0f);
+  EXPECT_FALSE(timer().running());
+  EXPECT_EQ(Preferences::Instance().Coins(), 3000);
+  EXPECT_EQ(Preferences::Instance().SeekerLevelUnlock(), 1);
+  // Controls asked for after the end stay hidden.
+  game().ShowHiderControls();
+  EXPECT_FALSE(active("HiderControls"));
+}
+
+TEST_F(MatchResults, AHiderLevelCompleteIsReported) {
+  Preferences::Instance().setGameState(0);
+  Preferences::Instance().setHiderLevel(2);
+  playing();
+  game().LevelComplete();
+  const auto records = analytics();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["event"], "level_complete2");
+  EXPECT_EQ(records[0]["data"], nlohmann::json({{"level_index", 2}}));
+}
+
+TEST_F(MatchResults, PauseStopsTimeAndResumeRestoresIt) {
+  playing();
+  game().btn_pause();
+  EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  EXPECT_TRUE(active("pnPause"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  game().btn_resume();
+  EXPECT_EQ(engine.clock().timeScale(), 1.0f);
+  EXPECT_FALSE(active("pnPause"));
+  EXPECT_TRUE(active("pnGamePlay"));
+}
+
+TEST_F(MatchResults, TheButtonsLoadTheirScenes) {
+  struct Case {
+    const char* name;
+    void (GameManager::*press)();
+    bool paused;
+    double loadsAfter;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"replay", &GameManager::btn_Replay, false, 0.0, "LoadingScene"},
+      {"next", &GameManager::btn_Next, false, 0.0, "LoadingScene"},
+      {"main menu", &GameManager::btn_MainMenu, false, 0.5, "MainMenu"},
+      {"main menu while paused", &GameManager::btn_MainMenu, true, 0.5, "MainMenu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    playing();
+    EXPECT_FALSE(active("pnPleaseWait"));
+    if (c.paused) game().btn_pause();
+    (game().*c.press)();
+    EXPECT_TRUE(active("pnPleaseWait"));
+    EXPECT_EQ(engine.clock().timeScale(), 1.0f) << "a load never leaves the game paused";
+    if (c.loadsAfter > 0) {
+      advance(c.loadsAfter - 0.1);
+      EXPECT_EQ(sceneName(), "GamePlay");
+      advance(0.2);
+    } else {
+      engine.frame(kFrame);
+    }
+    EXPECT_EQ(sceneName(), c.scene);
+  }
+}
+
+TEST_F(MatchResults, NextMovesToTheFollowingLevelUpToTheLast) {
+  struct Case {
+    int role, level, levelAfter;
+  };
+  const Case cases[] = {{1, 1, 2}, {1, 3, 3}, {0, 1, 2}, {0, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "role " << c.role << " level " << c.level);
+    auto& prefs = Preferences::Instance();
+    prefs.setGameState(c.role);
+    prefs.setSeekerLevel(1);
+    prefs.setHiderLevel(1);
+    (prefs.*(c.role == 1 ? &Preferences::setSeekerLevel : &Preferences::setHiderLevel))(c.level);
+    playing();
+    game().btn_Next();
+    engine.frame(kFrame);
+    EXPECT_EQ(sceneName(), "LoadingScene");
+    EXPECT_EQ(c.role == 1 ? prefs.SeekerLevel() : prefs.HiderLevel(), c.levelAfter);
+    EXPECT_EQ(c.role == 1 ? prefs.HiderLevel() : prefs.SeekerLevel(), 1);
+  }
+}
+
+TEST_F(MatchResults, QualityAndSoundTogglesShowOneMarkEach) {
+  AudioListener::volume = 1.0f;
+  playing();
+  EXPECT_TRUE(active("LowImg"));
+  EXPECT_FALSE(active("HighImg"));
+  EXPECT_TRUE(active("SoundOnBtn"));
+  EXPECT_FALSE(active("SoundOffBtn"));
+
+  game().Quality(1);
+  EXPECT_EQ(engine.service<Renderer>().qualityLevel(), 5);
+  EXPECT_EQ(Preferences::Instance().Quality(), 1);
+  EXPECT_FALSE(active("LowImg"));
+  EXPECT_TRUE(active("HighImg"));
+  game().Quality(0);
+  EXPECT_EQ(engine.service<Renderer>().qualityLevel(), 0);
+  EXPECT_TRUE(active("LowImg"));
+  game().Quality(7);  // no level of its own: the marks stay, the value is kept
+  EXPECT_EQ(engine.service<Renderer>().qualityLevel(), 0);
+  EXPECT_EQ(Preferences::Instance().Quality(), 7);
+  EXPECT_TRUE(active("LowImg"));
+
+  game().Sound(0);
+  EXPECT_EQ(AudioListener::volume, 0.0f);
+  EXPECT_FALSE(active("SoundOnBtn"));
+  EXPECT_TRUE(active("SoundOffBtn"));
+  game().Sound(1);
+  EXPECT_EQ(AudioListener::volume, 1.0f);
+  EXPECT_TRUE(active("SoundOnBtn"));
+  EXPECT_FALSE(active("SoundOffBtn"));
+}
+
+}  // namespace
+}  // namespace lamplight

@@ -1,0 +1,170 @@
+#include "MatchFixture.h"
+
+#include "game/match/LevelManager.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerControl.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Script.h"
+#include "platform/ui/ScriptPlayer.h"
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace lamplight {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::MatchTest;
+
+fs::path assetsRoot() {
+  const char* given = std::getenv("LAMPLIGHT_ASSETS");
+  return given ? fs::path(given) : fs::path(LAMPLIGHT_SOURCE_ASSETS);
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The shipped gameplay scene, with its level templates, from the real assets.
+class GamePlayScene : public MatchTest {
+ protected:
+  GamePlayScene() {
+    registerRenderComponents();
+    registerPhysicsComponents();
+    registerNavComponents();
+    registerAudioComponents();
+    registerAnimComponents();
+  }
+
+  void openGamePlay() {
+    auto& scenes = engine.service<SceneManager>();
+    ASSERT_EQ(scenes.open(assetsRoot()), "");
+    auto result = scenes.loadSceneText(readFile(assetsRoot() / "scenes/GamePlay.json"), "scenes/GamePlay.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+  }
+
+  // A finger on the visible button of that name, as an input script taps it.
+  void tap(const std::string& name) {
+    auto& player = engine.service<ScriptPlayer>();
+    const int failures = player.failures();
+    player.play(Script::parse(std::to_string(engine.clock().unscaledTime()) + " tap " + name, "test"));
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    EXPECT_EQ(player.failures(), failures) << "could not tap " << name;
+  }
+
+  const std::vector<std::string> levels{"HiderLevel1", "HiderLevel2", "SeekerLevel1", "SeekerLevel2"};
+};
+
+TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
+  AudioListener::volume = 1.0f;
+  Preferences::Instance().setGameState(1);
+  Preferences::Instance().setSeekerLevel(2);
+  Preferences::Instance().setCoins(40);
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  for (const auto& level : levels) EXPECT_EQ(active(level), level == "SeekerLevel2") << level;
+  EXPECT_EQ(text("Coinstxt"), "40 $");
+  EXPECT_FALSE(active("pnPleaseWait"));
+  EXPECT_EQ(text("CounterText"), "10");
+
+  advance(12.2);
+  EXPECT_TRUE(active("SeekerControls"));
+  EXPECT_TRUE(active("PlayerSeekerCam"));
+  EXPECT_FALSE(active("HidingWaitCam"));
+  EXPECT_TRUE(active("MapImg"));
+  auto* map = named("MapImg")->getComponent<RawImage>();
+  ASSERT_TRUE(map->source);
+  EXPECT_TRUE(map->source->renderTexture());
+  EXPECT_EQ(text("TimerText"), "02:00");
+
+  tap("btn_pause");
+  EXPECT_TRUE(active("pnPause"));
+  EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  tap("SoundOnBtn");
+  EXPECT_EQ(AudioListener::volume, 0.0f);
+  tap("SoundOffBtn");
+  EXPECT_EQ(AudioListener::volume, 1.0f);
+  tap("btn_QualityHigh");
+  EXPECT_EQ(Preferences::Instance().Quality(), 1);
+  EXPECT_TRUE(active("HighImg"));
+  EXPECT_FALSE(active("LowImg"));
+  tap("btn_resume");
+  EXPECT_EQ(engine.clock().timeScale(), 1.0f);
+  EXPECT_TRUE(active("pnGamePlay"));
+
+  timer().totalTime = 0.3f;
+  advance(2.6);
+  EXPECT_TRUE(active("pnGameOver"));
+  EXPECT_FALSE(active("SeekerControls"));
+  tap("btn_Replay");
+  EXPECT_TRUE(active("pnPleaseWait"));
+}
+
+TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
+  Preferences::Instance().setGameState(0);
+  Preferences::Instance().setCurrentPlayer(3);
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  EXPECT_TRUE(active("HiderLevel1"));
+  EXPECT_TRUE(active("HidingWaitText"));
+  advance(7.2);
+  EXPECT_TRUE(active("HiderControls"));
+  EXPECT_TRUE(active("CrouchBtn"));
+  EXPECT_TRUE(active("PlayerDetectArea"));
+
+  timer().totalTime = 0.2f;
+  advance(1.5);
+  EXPECT_TRUE(active("pnLevelComplete"));
+  EXPECT_EQ(text("RewardText"), "1000");
+  EXPECT_EQ(Preferences::Instance().HiderLevelUnlock(), 2);
+  tap("nextButton");
+  EXPECT_EQ(Preferences::Instance().HiderLevel(), 2);
+}
+
+TEST_F(GamePlayScene, EveryLevelIsSolidGroundWithAWalkableMesh) {
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  for (const auto& name : levels) {
+    SCOPED_TRACE(name);
+    Object* level = named(name);
+    level->setActive(true);
+    auto* surface = level->getComponent<NavMeshSurface>();
+    ASSERT_TRUE(surface);
+    EXPECT_TRUE(surface->navMesh());
+    level->setActive(false);
+  }
+}
+
+// docs/SCENES.md lists every tappable object of the scene, and only those.
+TEST_F(GamePlayScene, TheScenesPageListsEveryTappableObject) {
+  const std::string page = readFile(assetsRoot() / "../docs/SCENES.md");
+  const auto section = page.find("## GamePlay");
+  ASSERT_NE(section, std::string::npos);
+  const auto end = page.find("\n## ", section + 1);
+  const std::string gamePlay = page.substr(section, end == std::string::npos ? std::string::npos : end - section);
+  std::set<std::string> listed;
+  const std::regex row(R"(\n\| `([A-Za-z_0-9]+)` \|)");
+  for (auto it = std::sregex_iterator(gamePlay.begin(), gamePlay.end(), row); it != std::sregex_iterator(); ++it)
+    listed.insert((*it)[1]);
+
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  std::set<std::string> tappable;
+  for (auto* control : engine.findObjectsOfType<PointerControl>(true)) tappable.insert(control->object().name());
+  EXPECT_EQ(listed, tappable);
+}
+
+}  // namespace
+}  // namespace lamplight

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string_view>
+
+namespace lamplight::testing {
+
+// A small gameplay scene with every reference of the match managers set: two hider
+// levels and three seeker levels, four characters per role, the cameras, the
+// countdown, the timer and the panels.
+inline constexpr std::string_view kMatchScene = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "pnGamePlay", "children": [
+      {"name": "CounterObj", "active": false, "children": [
+        {"name": "CounterText", "components": [{"type": "Text"}]}]},
+      {"name": "Timer", "components": [{"type": "Image", "enabled": false},
+                                       {"type": "Timer", "timer": "Canvas/pnGamePlay/Timer/TimerText",
+                                        "TimeOverText": "Canvas/pnGamePlay/TimeOverText"}],
+       "children": [{"name": "TimerBg", "active": false}, {"name": "TimerText", "components": [{"type": "Text"}]}]},
+      {"name": "Coins", "components": [{"type": "Text"}]},
+      {"name": "SeekerControls", "active": false},
+      {"name": "HiderControls", "active": false},
+      {"name": "DroneControls", "active": false},
+      {"name": "FindCounter", "active": false},
+      {"name": "TimeOverText", "active": false},
+      {"name": "HidingWaitText", "active": false},
+      {"name": "regainPrompt", "active": false},
+      {"name": "MapImg", "active": false},
+      {"name": "SoundOnBtn", "active": false},
+      {"name": "SoundOffBtn", "active": false},
+      {"name": "LowImg", "active": false},
+      {"name": "HighImg", "active": false}]},
+    {"name": "pnPause", "active": false},
+    {"name": "pnLevelComplete", "active": false, "children": [
+      {"name": "RewardText", "components": [{"type": "Text"}]},
+      {"name": "nextButton"}]},
+    {"name": "pnGameOver", "active": false},
+    {"name": "pnPleaseWait"}]},
+  {"name": "GameManager", "components": [{"type": "GameManager",
+    "pnLevelComplete": "Canvas/pnLevelComplete", "pnGamePlay": "Canvas/pnGamePlay",
+    "pnGameOver": "Canvas/pnGameOver", "pnPause": "Canvas/pnPause",
+    "nextButton": "Canvas/pnLevelComplete/nextButton", "pnPleaseWait": "Canvas/pnPleaseWait",
+    "SeekerControls": "Canvas/pnGamePlay/SeekerControls", "HiderControls": "Canvas/pnGamePlay/HiderControls",
+    "DroneControls": "Canvas/pnGamePlay/DroneControls", "FindCounter": "Canvas/pnGamePlay/FindCounter",
+    "SoundOnBtn": "Canvas/pnGamePlay/SoundOnBtn", "SoundOffBtn": "Canvas/pnGamePlay/SoundOffBtn",
+    "LowImg": "Canvas/pnGamePlay/LowImg", "HighImg": "Canvas/pnGamePlay/HighImg",
+    "Coinstxt": "Canvas/pnGamePlay/Coins", "RewardText": "Canvas/pnLevelComplete/RewardText"}]},
+  {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager",
+    "HidingWaitCam": "HidingWaitCam", "SeekingWaitCam": "SeekingWaitCam",
+    "PlayerSeekerCam": "PlayerSeekerCam", "PlayerHiderCam": "PlayerHiderCam",
+    "CounterObj": "Canvas/pnGamePlay/CounterObj", "CounterText": "Canvas/pnGamePlay/CounterObj/CounterText",
+    "SeekObj": "SeekObj", "HideObj": "HideObj", "regainPrompt": "Canvas/pnGamePlay/regainPrompt",
+    "HidingWaitText": "Canvas/pnGamePlay/HidingWaitText", "PlayerDetectArea": "PlayerDetectArea",
+    "HiderPlayer": ["Hiders/Hider0", "Hiders/Hider1", "Hiders/Hider2", "Hiders/Hider3"],
+    "SeekerPlayer": ["Seekers/Seeker0", "Seekers/Seeker1", "Seekers/Seeker2", "Seekers/Seeker3"],
+    "MapCam": "MapCam", "MapImg": "Canvas/pnGamePlay/MapImg"}]},
+  {"name": "LevelManager", "components": [{"type": "LevelManager",
+    "HiderLevels": ["Levels/H1", "Levels/H2"], "SeekerLevels": ["Levels/S1", "Levels/S2", "Levels/S3"]}]},
+  {"name": "Levels", "children": [
+    {"name": "H1", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 30}]},
+    {"name": "H2", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 40}]},
+    {"name": "S1", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 50, "NoOfHidertoWin": 2}]},
+    {"name": "S2", "active": false},
+    {"name": "S3", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 70, "NoOfHidertoWin": 3}]}]},
+  {"name": "HidingWaitCam", "active": false},
+  {"name": "SeekingWaitCam", "active": false},
+  {"name": "PlayerSeekerCam", "active": false, "components": [{"type": "FollowCameraRig"}]},
+  {"name": "PlayerHiderCam", "active": false, "components": [{"type": "FollowCameraRig"}]},
+  {"name": "MapCam", "active": false},
+  {"name": "SeekObj", "active": false},
+  {"name": "HideObj", "active": false},
+  {"name": "PlayerDetectArea", "active": false},
+  {"name": "Hiders", "children": [
+    {"name": "Hider0", "active": false}, {"name": "Hider1", "active": false},
+    {"name": "Hider2", "active": false}, {"name": "Hider3", "active": false}]},
+  {"name": "Seekers", "children": [
+    {"name": "Seeker0", "active": false}, {"name": "Seeker1", "active": false},
+    {"name": "Seeker2", "active": false}, {"name": "Seeker3", "active": false}]}
+]})";
+
+}  // namespace lamplight::testing
