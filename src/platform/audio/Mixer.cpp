@@ -111,6 +111,11 @@ void Mixer::mix(float* out, int frames) {
   for (Voice& voice : voices_)
     if (voice.clip) render(voice, out, ran);
   finish(out, ran);
+  // A voice stopped under a silent pause has nothing left to fade: drop it now, or
+  // its fade would leak out as a blip when the pause ends.
+  if (paused_ && pauseGain_ <= 0.0f)
+    for (Voice& voice : voices_)
+      if (voice.clip && voice.stopping) release(voice);
 }
 
 int Mixer::framesToRun(int frames) const {

@@ -76,6 +76,15 @@ TEST(Mixer, PauseSilencesAndResumesWhereItWas) {
   // The voice moved on only while the pause faded out, and picks up right there.
   const float lastLeft = resumed[resumed.size() - 2];
   EXPECT_NEAR(lastLeft * length, 1000 + kRamp + 2 * kRamp - 1, 1.5);
+
+  // A voice stopped during a pause is gone by its end: nothing leaks out on resume.
+  mixer.setPaused(true);
+  mixFrames(mixer, 1000);
+  mixer.stop(voice);
+  mixFrames(mixer, 1);
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  mixer.setPaused(false);
+  EXPECT_EQ(test::peakOf(mixFrames(mixer, 1000)), 0.0f);
 }
 
 TEST(Mixer, StopFadesOutQuicklyAndFreesTheVoice) {
