@@ -51,6 +51,11 @@ void Collider::setTrigger(bool trigger) {
   reshaped();
 }
 
+void Collider::setMaterial(const PhysicMaterial& newMaterial) {
+  material = newMaterial;
+  if (state_->body && !state_->body->applied.kinematic) state_->body->body->activate(true);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return state_->body ? &state_->body->owner : nullptr; }
 
 Bounds Collider::bounds() const {

@@ -42,7 +42,8 @@ class Collider : public Component {
   ~Collider() override;
 
   void setTrigger(bool trigger);
-  void setMaterial(const PhysicMaterial& newMaterial) { material = newMaterial; }
+  // Wakes the body it belongs to, so a resting body feels the new friction.
+  void setMaterial(const PhysicMaterial& newMaterial);
   // The rigidbody this collider moves with, or nullptr when static or out of the world.
   Rigidbody* attachedRigidbody() const;
   // The world-space box around the shape at the object's current pose.
