@@ -24,18 +24,22 @@ Color Button::tint() const {
 }
 
 void Button::click() {
-  // A copy: an action may change this list, or switch this button off.
+  // A copy: an action may change this list. An action may also replace the scene at
+  // once, taking this button with it; the rest of the list then belongs to nobody.
   const std::vector<ButtonCall> calls = onClick;
+  const Ref<Button> self(this);
+  const std::string path = object().path();
   for (const ButtonCall& call : calls) {
+    if (!self) return;
     Object* target = call.target.get();
     Component* component = target ? componentWith(*target, call.operation) : nullptr;
     if (!component) {
-      log::warn("button {}: no operation \"{}\" on {}", object().path(), call.operation,
+      log::warn("button {}: no operation \"{}\" on {}", path, call.operation,
                 target ? target->path() : std::string("a missing target"));
       continue;
     }
     if (!callOperation(*component, call.operation, call.argument.value_or(0), call.argument.has_value()))
-      log::warn("button {}: operation \"{}\" takes no argument", object().path(), call.operation);
+      log::warn("button {}: operation \"{}\" takes no argument", path, call.operation);
   }
 }
 

@@ -79,7 +79,7 @@ void drawObject(const Object& object, const Placement& placement, Painter& paint
 Ui::Ui(Engine& engine) : engine_(engine) {
   engine.onPhase(Phase::Input, kInputOrder, [this] { handleInput(); });
   engine.onPhase(Phase::Render, kDrawOrder, [this] {
-    if (Renderer* renderer = engine_.findService<Renderer>()) draw(renderer->overlay());
+    if (Renderer* renderer = engine_.findService<Renderer>(); renderer && renderer->attached()) draw(renderer->overlay());
   });
 }
 

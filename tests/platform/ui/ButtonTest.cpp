@@ -147,5 +147,30 @@ TEST(Button, RunsNamedOperationsWithAndWithoutAnArgument) {
                                     "button Canvas/Buy: no operation \"Bump\" on a missing target"}));
 }
 
+// Replaces the scene at once, as a load from a button can.
+class Wrecker : public Component {
+ public:
+  Ref<Object> victim;
+  void Wreck() {
+    if (Object* o = victim.get()) engine().destroyImmediate(*o);
+  }
+  static void describe(Describer<Wrecker>& d) { d.operation("Wreck", &Wrecker::Wreck); }
+};
+
+TEST(Button, StopsWhenAnActionTakesTheButtonAway) {
+  TypeRegistry::global().add<Wrecker>("Wrecker");
+  Engine engine;
+  test::UiScene scene(engine);
+  auto& counter = engine.createObject("Target").addComponent<test::Counter>();
+  auto& wrecker = engine.createObject("Wrecker").addComponent<Wrecker>();
+  Object& object = scene.button("Quit", {}, counter);
+  wrecker.victim = &scene.canvas();
+  Button& button = *object.getComponent<Button>();
+  button.onClick.insert(button.onClick.begin(), {Ref<Object>(wrecker.object()), "Wreck", std::nullopt});
+  button.click();
+  EXPECT_EQ(counter.bumps, 0);
+  EXPECT_FALSE(engine.find("Canvas"));
+}
+
 }  // namespace
 }  // namespace lamplight
