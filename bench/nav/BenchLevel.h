@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/core/Object.h"
+#include "platform/core/Engine.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace lamplight::bench {
@@ -47,7 +49,16 @@ inline NavGeometry level() {
   return geometry;
 }
 
-// The level under `root`, whose surface builds it when the root is activated.
-inline void addLevel(Object& root) { root.addComponent<NavMeshSurface>().setGeometry(level()); }
+// The level as box colliders under `root`, whose surface builds it when the root is
+// activated, as a level of the game does.
+inline void addLevel(Object& root) {
+  root.addComponent<NavMeshSurface>();
+  int n = 0;
+  for (const Box& box : levelBoxes()) {
+    Object& block = root.engine().createObject("Block" + std::to_string(n++), &root);
+    block.transform().setPositionAndRotation(box.center, box.rotation);
+    block.addComponent<BoxCollider>().size = 2.0f * box.halfExtents;
+  }
+}
 
 }  // namespace lamplight::bench
