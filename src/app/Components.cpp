@@ -1,16 +1,24 @@
 #include "app/Startup.h"
+#include "game/match/MatchComponents.h"
+#include "game/player/PlayerComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/nav/NavComponents.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace lamplight {
 
 void registerAllComponents() {
-  registerRenderComponents();
-  registerAudioComponents();
-  registerAnimComponents();
+  registerPhysicsComponents();
   registerNavComponents();
+  registerRenderComponents();
+  registerAnimComponents();
+  registerAudioComponents();
+  registerUiComponents();
+  registerPlayerComponents();
+  registerMatchComponents();
 }
 
 }  // namespace lamplight

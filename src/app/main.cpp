@@ -2,11 +2,13 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "game/progress/Preferences.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/ScriptPlayer.h"
 
 #include <iostream>
 
@@ -52,9 +54,22 @@ int main(int argc, char** argv) {
   registerAllComponents();
   Engine engine(Engine::Options{options.headless, options.seed});
   engine.service<Analytics>().open(*dataDir);
+  // Clips are made (and the sound device opened) before the first scene needs them.
+  engine.service<Audio>();
   if (window) engine.service<Renderer>().attach(*window);
   // The saved graphics level holds from the first frame, before any menu applies it.
   engine.service<Renderer>().setQualityLevel(Preferences::Instance().Quality());
+  if (!options.script.empty()) {
+    try {
+      engine.service<ScriptPlayer>().play(Script::load(options.script));
+    } catch (const ScriptError& error) {
+      std::cerr << "lamplight: " << error.what() << "\n";
+      return 2;
+    }
+  }
   if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]))) return *exit;
-  return window ? runWindowed(engine, *window, options) : runHeadless(engine, options);
+  const int status = window ? runWindowed(engine, *window, options) : runHeadless(engine, options);
+  // A script whose taps could not all land fails the run, after it played through.
+  if (status == 0 && !options.script.empty() && engine.service<ScriptPlayer>().failures() > 0) return 3;
+  return status;
 }
