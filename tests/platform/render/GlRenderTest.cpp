@@ -16,10 +16,12 @@ namespace {
 
 constexpr glm::ivec2 kWindowSize{480, 270};
 
-// One window for the whole program: opening a GL context is the slow part.
+// One window for the whole program: opening a GL context is the slow part. It stays
+// open until the process ends, so the GL driver is still loaded when the leak checker
+// looks at what the driver itself keeps.
 Window* sharedWindow() {
-  static std::unique_ptr<Window> window = Window::open({"render test", kWindowSize, false, false});
-  return window.get();
+  static Window* window = Window::open({"render test", kWindowSize, false, false}).release();
+  return window;
 }
 
 struct Rgb {
