@@ -4,6 +4,7 @@
 #include "platform/render/RuntimeMesh.h"
 #include "platform/render/Window.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,45 @@ TEST_F(GlRender, ParticlesShowInFrontOfTheCamera) {
   const Rgb centre = screen.at(pixelOf("Main", {0, 0, 6}));
   EXPECT_TRUE(centre.r > 150 && centre.g > 120 && centre.b < 100) << centre;
   EXPECT_EQ(screen.at({5, 5}).brightness(), 0);
+}
+
+TEST(WindowEvents, SdlEventsArriveTranslated) {
+  Window* window = sharedWindow();
+  if (!window) GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
+  while (window->poll()) {
+  }
+  const auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_a;
+  push(key);
+  key.key.repeat = 1;  // held keys repeat; the game only wants the press
+  push(key);
+  key.key.keysym.sym = SDLK_AC_BACK;  // the phone's back key
+  key.key.repeat = 0;
+  push(key);
+  SDL_Event button{};
+  button.type = SDL_MOUSEBUTTONDOWN;
+  button.button.button = SDL_BUTTON_RIGHT;
+  button.button.x = 30;
+  button.button.y = 40;
+  push(button);
+  button.button.which = SDL_TOUCH_MOUSEID;  // a finger's copy as a mouse: the finger reports itself
+  push(button);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+
+  std::vector<WindowEvent> events;
+  while (auto e = window->poll()) events.push_back(*e);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].type, WindowEvent::Type::KeyDown);
+  EXPECT_EQ(events[0].key, "A");
+  EXPECT_EQ(events[1].key, "Escape");
+  EXPECT_EQ(events[2].type, WindowEvent::Type::PointerDown);
+  EXPECT_EQ(events[2].button, 1);
+  EXPECT_EQ(events[2].position, glm::vec2(30, 40));  // one pixel per window unit here
+  EXPECT_EQ(events[3].type, WindowEvent::Type::Quit);
 }
 
 }  // namespace
