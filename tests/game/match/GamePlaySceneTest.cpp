@@ -1,6 +1,7 @@
 #include "MatchFixture.h"
 
 #include "game/match/LevelManager.h"
+#include "game/player/FollowCameraRig.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioListener.h"
@@ -90,6 +91,18 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_TRUE(map->source->renderTexture());
   EXPECT_EQ(text("TimerText"), "02:00");
 
+  // The chosen character stands on the level's floor at its spawn point and walks
+  // with the on-screen stick once the controls are shown.
+  Object* seeker = named("Seeker0");
+  EXPECT_TRUE(seeker->activeInHierarchy());
+  const glm::vec3 start = seeker->transform().position();
+  EXPECT_NEAR(glm::distance(glm::vec2(start.x, start.z), glm::vec2(-11, -13)), 0.0f, 0.3f);
+  EXPECT_NEAR(start.y, 0.0f, 0.1f);
+  engine.input().setAxis("Vertical", 1.0f);
+  advance(1.5);
+  engine.input().setAxis("Vertical", 0.0f);
+  EXPECT_GT(glm::distance(seeker->transform().position(), start), 0.5f);
+
   tap("btn_pause");
   EXPECT_TRUE(active("pnPause"));
   EXPECT_EQ(engine.clock().timeScale(), 0.0f);
@@ -120,6 +133,8 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   engine.frame(kFrame);
   EXPECT_TRUE(active("HiderLevel1"));
   EXPECT_TRUE(active("HidingWaitText"));
+  EXPECT_TRUE(active("Hider3"));
+  EXPECT_EQ(named("PlayerHiderCam")->getComponent<FollowCameraRig>()->anchor.get(), &named("Hider3")->transform());
   advance(7.2);
   EXPECT_TRUE(active("HiderControls"));
   EXPECT_TRUE(active("CrouchBtn"));
