@@ -16,7 +16,7 @@ namespace lamplight {
 class FollowCameraRig : public Component {
  public:
   Ref<Transform> anchor;
-  float height = 1.6f;           // of the point looked at, above the anchor's feet
+  float height = 2.1f;           // of the point looked at, above the feet: over the head, so a lens pulled in close clears it
   float distance = 4.0f;         // from that point, when nothing is in the way
   float positionDamping = 10.0f;  // per second; 0 or less follows rigidly
   float lookSpeed = 2.0f;        // degrees per unit of look axis
