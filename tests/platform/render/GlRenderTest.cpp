@@ -185,6 +185,12 @@ TEST_F(GlRender, RuntimeMeshReplacedEveryFrameShowsOnlyTheLatest) {
     EXPECT_TRUE(shown.r > 150 && shown.r > shown.b + 80) << shown;
     EXPECT_EQ(other.brightness(), 0) << other;
   }
+  // A see-through cone lets half of the black behind it through.
+  const Rgb opaque = frame().at(pixelOf("Main", {-1.15f, 0, 5}));
+  mesh.transparent = true;
+  mesh.color = mesh.color.withAlpha(0.5f);
+  const Rgb halfway = frame().at(pixelOf("Main", {-1.15f, 0, 5}));
+  EXPECT_NEAR(halfway.r, opaque.r / 2, 12) << halfway << " vs " << opaque;
 }
 
 TEST_F(GlRender, OverlayShapesTextAndClipsLandWhereTheyWereRecorded) {

@@ -3,6 +3,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include <cmath>
+
 namespace lamplight::gl {
 namespace {
 
@@ -143,7 +145,11 @@ void ScenePass::draw(std::span<const DrawItem* const> items, const glm::mat4& vi
       culling = !item->doubleSided;
       culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+    // A shape squashed flat along one axis (a scale tween passing 0) has no inverse;
+    // its own matrix still says which way is out.
+    const glm::mat3 linear(item->model);
+    const glm::mat3 normalMatrix =
+        std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item->model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(u.color, item->color.r, item->color.g, item->color.b, item->transparent ? item->color.a : 1.0f);
