@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "game/demo/DemoComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -19,6 +20,7 @@ void registerAllComponents() {
   registerUiComponents();
   registerPlayerComponents();
   registerMatchComponents();
+  registerDemoComponents();
 }
 
 }  // namespace lamplight

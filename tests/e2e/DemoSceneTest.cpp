@@ -1,0 +1,110 @@
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "Run.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace lamplight {
+namespace {
+
+using test::runLamplight;
+using test::TempDir;
+
+std::string writeScript(const TempDir& dir, const std::string& text) {
+  const auto path = dir.path() / "input.txt";
+  std::ofstream(path) << text;
+  return "'" + path.string() + "'";
+}
+
+bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+
+TEST(DemoScript, TapsRunTheButtonsOperation) {
+  TempDir data;
+  const auto script = writeScript(data, "# two taps, then quit\n0.5 tap btn_Tap\n1.0 tap btn_Tap\n1.5 quit\n");
+  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script + " --seconds 5");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(has(run.out, "info: demo: tapped 1\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "info: demo: tapped 2\n")) << run.out;
+  // quit at 1.5 s, long before --seconds
+  EXPECT_FALSE(has(run.out, "demo: tapped 3"));
+}
+
+TEST(DemoScript, TapsThatCannotLandAreLoggedAndFailTheRun) {
+  TempDir data;
+  const auto script = writeScript(data,
+                                  "0.2 tap btn_Missing\n0.4 tap btn_Locked\n0.6 tap btn_Covered\n"
+                                  "0.8 tap btn_Tap\n");
+  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script + " --seconds 1.5");
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_TRUE(has(run.out, "script: cannot tap btn_Missing: no such button\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "script: cannot tap btn_Locked: not interactable\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "script: cannot tap btn_Covered: covered by Card\n")) << run.out;
+  // the run went on after the failures
+  EXPECT_TRUE(has(run.out, "demo: tapped 1\n")) << run.out;
+}
+
+TEST(DemoScript, ABadLineStopsTheRunBeforeItStarts) {
+  TempDir data;
+  const auto script = writeScript(data, "0.5 tap btn_Tap\nsoon tap btn_Tap\n");
+  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(has(run.out, "input.txt:2:")) << run.out;
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> pixels{nullptr, &stbi_image_free};
+  std::array<int, 3> at(int x, int y) const {
+    const unsigned char* p = pixels.get() + (static_cast<size_t>(y) * width + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+};
+
+Png load(const std::filesystem::path& path) {
+  Png png;
+  int channels = 0;
+  png.pixels.reset(stbi_load(path.c_str(), &png.width, &png.height, &channels, 3));
+  return png;
+}
+
+// Loose colour checks: the renderer's lighting may change, the scene's palette not.
+bool near(std::array<int, 3> seen, std::array<int, 3> expected, int tolerance = 40) {
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(seen[i] - expected[i]) > tolerance) return false;
+  return true;
+}
+
+int brightness(std::array<int, 3> c) { return c[0] + c[1] + c[2]; }
+
+TEST(DemoScreenshot, ShowsWidgetsMeshesAndShadowsOnlyAtHighQuality) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (scripts/test.sh provides one)";
+  TempDir data;
+  std::array<Png, 2> shots;
+  for (int i = 0; i < 2; ++i) {
+    const int quality = i == 0 ? 0 : 5;
+    const auto file = data.path() / ("demo-q" + std::to_string(quality) + ".png");
+    auto run = runLamplight("--data-dir " + data.arg() + " --set quality=" + std::to_string(quality) +
+                            " --screenshot '" + file.string() + "' --at 1 --seconds 1.2");
+    ASSERT_EQ(run.status, 0) << run.out;
+    shots[i] = load(file);
+    ASSERT_EQ(shots[i].width, 1280);
+    ASSERT_EQ(shots[i].height, 720);
+  }
+  for (const Png& shot : shots) {
+    EXPECT_TRUE(near(shot.at(60, 40), {47, 128, 237})) << "the Tap button";
+    EXPECT_TRUE(near(shot.at(440, 370), {232, 83, 63})) << "the red crate";
+    EXPECT_TRUE(near(shot.at(270, 640), {46, 196, 182})) << "the teal disc";
+    EXPECT_GT(shot.at(640, 120)[2], 200) << "a blue sky";
+  }
+  // The ground beside the capsule lies in its shadow only where shadows are drawn.
+  EXPECT_GT(brightness(shots[0].at(560, 435)), brightness(shots[1].at(560, 435)) + 150);
+}
+
+}  // namespace
+}  // namespace lamplight
