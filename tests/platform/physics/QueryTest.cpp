@@ -70,6 +70,41 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
   EXPECT_EQ(physics().raycastAll({0, 1, -3}, {0, 0, 1}).size(), 1u);
 }
 
+TEST_F(QueryTest, RaysMeetCapsulesAndSpheresOnTheirTrueSurface) {
+  Object& post = object("Post", {-5, 0, 0});
+  auto& capsule = post.addComponent<CapsuleCollider>();
+  capsule.setCenter({0, 1, 0});
+  capsule.setRadius(0.5f);
+  capsule.setHeight(2.0f);
+  Object& lying = object("Lying", {-5, 0, -4});
+  auto& sideways = lying.addComponent<CapsuleCollider>();
+  sideways.setCenter({0, 0.5f, 0});
+  sideways.setDirection(2);
+  sphere("Ball", {-5, 0.5f, 4}, 0.5f);
+  struct Case {
+    const char* name;
+    glm::vec3 origin, direction;
+    const char* expected;
+    glm::vec3 point, normal;
+  };
+  const float capTop = 2.0f;  // centre 1 plus half the height
+  const Case cases[] = {
+      {"side of the upright capsule", {-9, 1, 0}, {1, 0, 0}, "Post", {-5.5f, 1, 0}, {-1, 0, 0}},
+      {"top of its cap", {-5, 5, 0}, {0, -1, 0}, "Post", {-5, capTop, 0}, {0, 1, 0}},
+      {"end of the lying capsule", {-5, 0.5f, -9}, {0, 0, 1}, "Lying", {-5, 0.5f, -5}, {0, 0, -1}},
+      {"sphere from the side", {-9, 0.5f, 4}, {1, 0, 0}, "Ball", {-5.5f, 0.5f, 4}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = physics().raycast(c.origin, c.direction, 20, LayerMask::of(0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), c.expected);
+    EXPECT_NEAR(glm::distance(hit->point, c.point), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->distance, glm::distance(c.origin, c.point), 1e-4f);
+  }
+}
+
 TEST_F(QueryTest, LinecastStopsAtItsEnd) {
   EXPECT_FALSE(physics().linecast({0, 1, 0}, {0, 1, 4}));
   auto hit = physics().linecast({0, 1, 0}, {0, 1, 6});

@@ -5,8 +5,8 @@
 #include "platform/physics/detail/ColliderState.h"
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/Groups.h"
+#include "platform/physics/detail/ShapeTests.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -21,10 +21,6 @@ bool accepts(const QueryFilter& filter, const btBroadphaseProxy* proxy) {
   return filter.mask.contains(c->owner.object().layer());
 }
 
-// Bullet's default ray cast misses boxes when the ray starts within a centimetre or
-// two of them; the GJK cast does not (and reports a start inside as a hit at 0).
-constexpr unsigned kRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-
 // A hit at the very start means the query began inside that collider: not reported.
 bool startsInside(btScalar fraction) { return fraction <= 0.0f; }
 
@@ -37,37 +33,65 @@ RaycastHit hitOf(const btCollisionObject* object, const btVector3& point, const 
   return hit;
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestRayResultCallback(from, to), filter(f) {
-    m_flags = kRayFlags;
+// Bullet's broadphase finds the candidates; the shapes are tested exactly here
+// (Bullet's own ray casts round box edges by the margin and miss boxes a ray starts
+// a centimetre from).
+class RayWalk : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const glm::vec3& from, const glm::vec3& to, QueryFilter filter, bool all)
+      : from_(from), filter_(filter), all_(all) {
+    length_ = glm::distance(from, to);
+    direction_ = (to - from) / length_;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction_[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction_[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+    }
+    m_lambda_max = length_;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(filter, proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    if (startsInside(result.m_hitFraction)) return m_closestHitFraction;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-  QueryFilter filter;
-};
 
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-  AllRays(const btVector3& from, const btVector3& to, QueryFilter f) : AllHitsRayResultCallback(from, to), filter(f) {
-    m_flags = kRayFlags;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!accepts(filter_, proxy)) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const btTransform& pose = object->getWorldTransform();
+    const glm::vec3 origin = toGlm(pose.invXform(toBullet(from_)));
+    const glm::vec3 direction = toGlm(pose.getBasis().transpose() * toBullet(direction_));
+    const float reach = all_ || hits_.empty() ? length_ : hits_.front().distance;
+    auto hit = rayIntoShape(colliderOf(object)->built, origin, direction, reach);
+    if (!hit) return true;
+    RaycastHit found = hitOf(object, toBullet(from_ + direction_ * hit->distance), pose.getBasis() * toBullet(hit->normal),
+                             hit->distance);
+    if (all_) hits_.push_back(found);
+    else if (hits_.empty()) hits_.push_back(found);
+    else hits_.front() = found;
+    return true;
   }
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(filter, proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    if (startsInside(result.m_hitFraction)) return m_closestHitFraction;
-    return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-  QueryFilter filter;
+
+  std::vector<RaycastHit> take() { return std::move(hits_); }
+
+ private:
+  glm::vec3 from_, direction_;
+  float length_;
+  QueryFilter filter_;
+  bool all_;
+  std::vector<RaycastHit> hits_;
 };
 
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-  ClosestSweep(const btVector3& from, const btVector3& to, QueryFilter f) : ClosestConvexResultCallback(from, to), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(filter, proxy); }
+  ClosestSweep(const btVector3& from, const btVector3& to, float radius, QueryFilter f)
+      : ClosestConvexResultCallback(from, to), radius(radius), filter(f) {}
+  // What the sphere starts in is left out before Bullet's sweep, which is slow to
+  // find its way out of an overlap.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!accepts(filter, proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const glm::vec3 start = toGlm(object->getWorldTransform().invXform(m_convexFromWorld));
+    return !sphereOverlapsShape(colliderOf(object)->built, start, radius);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     if (startsInside(result.m_hitFraction)) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
+  float radius;
   QueryFilter filter;
 };
 
@@ -89,26 +113,20 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> closestRayHit(const btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
+std::optional<RaycastHit> closestRayHit(btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
                                         QueryFilter filter) {
-  const btVector3 a = toBullet(from), b = toBullet(to);
-  ClosestRay callback(a, b, filter);
-  world.rayTest(a, b, callback);
-  if (!callback.hasHit()) return std::nullopt;
-  return hitOf(callback.m_collisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,
-               callback.m_closestHitFraction * glm::distance(from, to));
+  RayWalk walk(from, to, filter, false);
+  world.getBroadphase()->rayTest(toBullet(from), toBullet(to), walk);
+  std::vector<RaycastHit> hits = walk.take();
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
 }
 
-std::vector<RaycastHit> allRayHits(const btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
+std::vector<RaycastHit> allRayHits(btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
                                    QueryFilter filter) {
-  const btVector3 a = toBullet(from), b = toBullet(to);
-  AllRays callback(a, b, filter);
-  world.rayTest(a, b, callback);
-  const float length = glm::distance(from, to);
-  std::vector<RaycastHit> hits;
-  for (int i = 0; i < callback.m_collisionObjects.size(); ++i)
-    hits.push_back(hitOf(callback.m_collisionObjects[i], callback.m_hitPointWorld[i], callback.m_hitNormalWorld[i],
-                         callback.m_hitFractions[i] * length));
+  RayWalk walk(from, to, filter, true);
+  world.getBroadphase()->rayTest(toBullet(from), toBullet(to), walk);
+  std::vector<RaycastHit> hits = walk.take();
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
 }
@@ -118,7 +136,7 @@ std::optional<RaycastHit> closestSphereHit(const btCollisionWorld& world, float 
   const btSphereShape sphere(radius);
   const btTransform start(btQuaternion::getIdentity(), toBullet(from));
   const btTransform end(btQuaternion::getIdentity(), toBullet(to));
-  ClosestSweep callback(start.getOrigin(), end.getOrigin(), filter);
+  ClosestSweep callback(start.getOrigin(), end.getOrigin(), radius, filter);
   world.convexSweepTest(&sphere, start, end, callback);
   if (!callback.hasHit()) return std::nullopt;
   return hitOf(callback.m_hitCollisionObject, callback.m_hitPointWorld, callback.m_hitNormalWorld,

@@ -18,9 +18,9 @@ struct QueryFilter {
   bool triggers = false;
 };
 
-std::optional<RaycastHit> closestRayHit(const btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
+std::optional<RaycastHit> closestRayHit(btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
                                         QueryFilter filter);
-std::vector<RaycastHit> allRayHits(const btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
+std::vector<RaycastHit> allRayHits(btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
                                    QueryFilter filter);
 std::optional<RaycastHit> closestSphereHit(const btCollisionWorld& world, float radius, const glm::vec3& from,
                                            const glm::vec3& to, QueryFilter filter);

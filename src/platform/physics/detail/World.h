@@ -2,6 +2,7 @@
 
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/MotionGate.h"
 #include "platform/physics/detail/TriggerPairs.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -55,6 +56,7 @@ class World {
   void setGravity(const glm::vec3& gravity);
   void wakeBodies();
   BodyState* bodyFor(const ColliderState& c) const;
+  void resetGate();
 
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
@@ -68,6 +70,7 @@ class World {
   // the component, so queries look at them too.
   std::vector<ColliderState*> fresh_;
   TriggerPairs triggers_;
+  MotionGate gate_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

@@ -4,13 +4,25 @@
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/World.h"
 
+#include <vector>
+
 namespace lamplight::detail {
 
 void World::rebuildIfEdited(ColliderState& c) {
   if (c.owner.isTrigger != c.trigger || scaledShape(c.owner.localShape(), c.builtScale) != c.built) rebuildShape(c);
 }
 
+void World::resetGate() {
+  if (gate_.refresh()) return;
+  std::vector<const Object*> starts;
+  for (ColliderState* c : colliders_) starts.push_back(&c->owner.object());
+  for (BodyState* b : bodies_) starts.push_back(&b->owner.object());
+  gate_.rebuild(starts);
+}
+
 void World::sync(bool everything) {
+  // The common case between steps: queries in a row with nothing moved in between.
+  if (!everything && dirty_.empty() && fresh_.empty() && gate_.quiet()) return;
   for (ColliderState* c : dirty_) {
     c->dirty = false;
     rebuildShape(*c);
@@ -25,6 +37,7 @@ void World::sync(bool everything) {
   }
   for (ColliderState* c : colliders_)
     if (c->watch.changed(c->owner.object())) place(*c);
+  resetGate();
 }
 
 void World::advance(float seconds, const glm::vec3& gravity) {
@@ -52,6 +65,7 @@ void World::advance(float seconds, const glm::vec3& gravity) {
     if (!b->applied.kinematic && b->body->isActive()) writeBack(*b);
   for (BodyState* b : targeted)
     if (b->applied.kinematic && b->inWorld()) writeBack(*b);
+  resetGate();
   // Pairs for the trigger look, with every box where it is now.
   broadphase_.calculateOverlappingPairs(&dispatcher_);
 }
