@@ -14,7 +14,9 @@ namespace lamplight {
 // The walkable ground of one level, on the level's root object. When it is enabled
 // (the level becomes active) it builds a navmesh from the static, solid colliders
 // under its object and opens a crowd for the agents that stand on it; disabled, it
-// drops both, and its agents stand where they are until it is enabled again.
+// drops both, and its agents stand where they are until it is enabled again. Its
+// settings and its colliders are read when it is enabled; a level that comes back
+// unchanged loads the mesh it had (see Nav::meshFor) instead of building it again.
 class NavMeshSurface : public Component {
  public:
   // The agent the mesh is built for: walls are kept agentRadius clear, ceilings lower
