@@ -24,6 +24,26 @@ void recomputeNormals(std::span<const glm::vec3> positions, std::span<const uint
   }
 }
 
+MeshData flatShaded(const MeshData& mesh) {
+  MeshData flat;
+  flat.positions.reserve(mesh.indices.size());
+  flat.normals.reserve(mesh.indices.size());
+  flat.indices.reserve(mesh.indices.size());
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                    c = mesh.positions[mesh.indices[i + 2]];
+    const glm::vec3 face = glm::cross(b - a, c - a);
+    const float length = glm::length(face);
+    if (length <= 1e-12f) continue;  // nothing to see of a degenerate triangle
+    for (const glm::vec3& p : {a, b, c}) {
+      flat.indices.push_back(static_cast<uint32_t>(flat.positions.size()));
+      flat.positions.push_back(p);
+      flat.normals.push_back(face / length);
+    }
+  }
+  return flat;
+}
+
 Bounds boundsOf(std::span<const glm::vec3> positions) {
   if (positions.empty()) return {};
   Bounds b{positions[0], positions[0]};

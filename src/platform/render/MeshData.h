@@ -31,4 +31,8 @@ void recomputeNormals(std::span<const glm::vec3> positions, std::span<const uint
 
 Bounds boundsOf(std::span<const glm::vec3> positions);
 
+// The same triangles with their own three vertices each, carrying the face's normal:
+// every face reads as one flat colour, the low-poly look, without shading noise.
+MeshData flatShaded(const MeshData& mesh);
+
 }  // namespace lamplight

@@ -21,13 +21,16 @@ namespace {
 constexpr int kDefaultQualityLevel = 2;
 constexpr int kMaxRenderTextureSide = 4096;
 
+// Few enough sides that the facets show: the game's low-poly look.
+constexpr int kRoundSegments = 16;
+
 MeshData primitiveData(PrimitiveMesh mesh) {
   switch (mesh) {
     case PrimitiveMesh::Box: return boxMesh(glm::vec3(1.0f));
-    case PrimitiveMesh::Sphere: return sphereMesh(0.5f);
-    case PrimitiveMesh::Capsule: return capsuleMesh(0.5f, 2.0f);
-    case PrimitiveMesh::Cylinder: return cylinderMesh(0.5f, 2.0f);
-    case PrimitiveMesh::Cone: return coneMesh(0.5f, 1.0f);
+    case PrimitiveMesh::Sphere: return flatShaded(sphereMesh(0.5f, kRoundSegments, 12));
+    case PrimitiveMesh::Capsule: return flatShaded(capsuleMesh(0.5f, 2.0f, kRoundSegments, 4));
+    case PrimitiveMesh::Cylinder: return flatShaded(cylinderMesh(0.5f, 2.0f, kRoundSegments));
+    case PrimitiveMesh::Cone: return flatShaded(coneMesh(0.5f, 1.0f, kRoundSegments));
     case PrimitiveMesh::Plane: return planeMesh(glm::vec2(10.0f));
   }
   return {};

@@ -42,7 +42,6 @@ void MeshBuffer::upload(std::span<const glm::vec3> positions, std::span<const gl
   write(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices.size_bytes(), indices.data());
   glBindVertexArray(0);
   indexCount_ = static_cast<GLsizei>(indices.size() - indices.size() % 3);
-  bounds_ = boundsOf(positions);
 }
 
 void MeshBuffer::draw() const {

@@ -22,7 +22,6 @@ class MeshBuffer {
 
   void draw() const;
   GLsizei indexCount() const { return indexCount_; }
-  const Bounds& bounds() const { return bounds_; }
 
  private:
   VertexArray vao_;
@@ -30,7 +29,6 @@ class MeshBuffer {
   Buffer indices_;
   size_t vertexCapacity_ = 0, indexCapacity_ = 0;
   GLsizei indexCount_ = 0;
-  Bounds bounds_;
   std::vector<float> interleaved_;
 };
 

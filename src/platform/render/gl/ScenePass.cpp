@@ -24,8 +24,6 @@ void main() {
 }
 )";
 
-// Faceted normals from the screen-space slope of the surface give every shape the
-// low-poly look; the vertex normal only says which way is out.
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -59,9 +57,8 @@ float sunlight(vec3 normal) {
 }
 
 void main() {
-  vec3 outward = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-  if (dot(n, outward) < 0.0) n = -n;
+  // Seen from behind (a two-sided runtime mesh), the surface faces the other way.
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float facing = dot(n, uToLight);
   float direct = max(facing, 0.0) * (facing > 0.0 ? sunlight(n) : 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
