@@ -6,11 +6,8 @@
 
 namespace lamplight {
 
-void Joystick::awake() {
-  if (knob) knobRest_ = knob->anchoredPosition;
-}
-
 void Joystick::follow(const PointerEvent& event) {
+  if (!held_ && knob) knobRest_ = knob->anchoredPosition;
   held_ = true;
   const float unit = event.unitScale > 0.0f ? event.unitScale : 1.0f;
   const float reach = radius > 0.0f ? radius : std::min(event.rect.width, event.rect.height) * 0.5f / unit;

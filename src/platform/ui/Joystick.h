@@ -12,8 +12,9 @@ namespace lamplight {
 
 // An on-screen stick. A press on its rectangle grabs it; the offset of the finger
 // from the rectangle's centre, up to `radius`, gives both axes in -1..1 (up and right
-// positive) and moves `knob` by the same offset. On release, or when it is switched
-// off, the knob goes back to rest and both axes read 0.
+// positive) and moves `knob` (a child of the stick) by the same offset. On release,
+// or when it is switched off, the knob goes back to where it rested and both axes
+// read 0.
 class Joystick : public PointerControl {
  public:
   std::string horizontalAxis = "Horizontal";
@@ -23,7 +24,6 @@ class Joystick : public PointerControl {
 
   glm::vec2 value() const { return value_; }
 
-  void awake() override;
   void onDisable() override { letGo(); }
   void pointerDown(const PointerEvent& event) override { follow(event); }
   void pointerMove(const PointerEvent& event) override { follow(event); }

@@ -24,7 +24,7 @@ class Controls : public ::testing::Test {
 TEST_F(Controls, JoystickFollowsTheFingerWithinItsRadiusAndCentresOnRelease) {
   // A 200x200 stick in the lower left, its centre at window (150, 570).
   Object& stick = scene.image("Stick", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 150}});
-  Object& knobObject = scene.image("Knob", {.size = {80, 80}}, &stick);
+  Object& knobObject = scene.image("Knob", {.size = {80, 80}, .position = {3, 4}}, &stick);  // rests a little off
   auto& joystick = stick.addComponent<Joystick>();
   joystick.radius = 100.0f;
   joystick.knob = knobObject.getComponent<RectTransform>();
@@ -33,13 +33,13 @@ TEST_F(Controls, JoystickFollowsTheFingerWithinItsRadiusAndCentresOnRelease) {
   frame();
   EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.5f);
   EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.0f);
-  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(50, 0));
+  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(53, 4));
 
   finger.move({150, 270});  // far above the stick: held to the radius, still its finger
   frame();
   EXPECT_NEAR(input.axis("Horizontal"), 0.0f, 1e-6f);
   EXPECT_FLOAT_EQ(input.axis("Vertical"), 1.0f);
-  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(0, 100));
+  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(3, 104));
 
   finger.move({150 - 60, 570 + 80});  // down and left, beyond the radius
   frame();
@@ -50,7 +50,7 @@ TEST_F(Controls, JoystickFollowsTheFingerWithinItsRadiusAndCentresOnRelease) {
   frame();
   EXPECT_EQ(input.axis("Horizontal"), 0.0f);
   EXPECT_EQ(input.axis("Vertical"), 0.0f);
-  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(0, 0));
+  EXPECT_EQ(joystick.knob->anchoredPosition, glm::vec2(3, 4));
 
   // Between drags the stick writes nothing, so others may set the axes.
   input.setAxis("Vertical", 0.3f);
