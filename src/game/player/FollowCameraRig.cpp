@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+
 namespace lamplight {
 
 namespace {
@@ -26,9 +28,13 @@ void FollowCameraRig::Init() {
 }
 
 void FollowCameraRig::RotateCamera(float x, float y) {
+  turn(x, y);
+  fedThisFrame_ = true;
+}
+
+void FollowCameraRig::turn(float x, float y) {
   yaw_ += x * lookSpeed;
   pitch = glm::clamp(pitch - y * lookSpeed, minPitch, maxPitch);
-  fedThisFrame_ = true;
 }
 
 void FollowCameraRig::start() {
@@ -40,11 +46,7 @@ void FollowCameraRig::lateUpdate() {
   const bool fed = fedThisFrame_;
   fedThisFrame_ = false;
   if (!anchor) return;
-  if (!fed) {
-    const Input& input = engine().input();
-    RotateCamera(input.axis("Mouse X"), input.axis("Mouse Y"));
-    fedThisFrame_ = false;
-  }
+  if (!fed) turn(engine().input().axis("Mouse X"), engine().input().axis("Mouse Y"));
   const glm::vec3 pivot = pivotOf(*anchor);
   const float dt = engine().clock().deltaTime();
   followPoint_ += (pivot - followPoint_) * motion::dampFraction(positionDamping, dt);

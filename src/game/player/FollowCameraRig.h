@@ -55,6 +55,7 @@ class FollowCameraRig : public Component {
   void lateUpdate() override;
 
  private:
+  void turn(float x, float y);
   glm::vec3 pivotOf(const Transform& target) const;
   void place(const glm::vec3& lookPoint, const glm::vec3& cameraPivot);
 
