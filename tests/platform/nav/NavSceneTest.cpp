@@ -1,3 +1,4 @@
+#include "platform/nav/Nav.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -154,6 +155,29 @@ TEST_F(NavScene, LevelActivatedAgainIsRebuiltFromItsCollidersAsTheyStandThen) {
   ASSERT_TRUE(surface->navMesh());
   EXPECT_TRUE(walkable({0, 0, 0}));
   EXPECT_FALSE(walkable({5, 0, 5}));
+}
+
+TEST_F(NavScene, ALoadReplacesTheLevelAndItsWalkingBotsCleanly) {
+  const std::string scene = levelScene(
+      R"({"name": "Crate", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]})",
+      R"({"name": "Bot", "position": [-5, 0, 0], "components": [{"type": "NavMeshAgent"}]})");
+  load(scene);
+  Ref<NavMeshAgent> first = engine.find("Bot")->getComponent<NavMeshAgent>();
+  ASSERT_TRUE(first->SetDestination({5, 0, 0}));
+  runEngine(engine, 0.5f, {});
+
+  load(scene);
+  EXPECT_FALSE(first);
+  Nav& nav = engine.service<Nav>();
+  EXPECT_EQ(nav.surfaceCount(), 1);
+  EXPECT_EQ(nav.agentCount(), 1);
+  auto* bot = engine.find("Bot")->getComponent<NavMeshAgent>();
+  ASSERT_TRUE(bot->isOnNavMesh());
+  EXPECT_EQ(surface->crowd()->agentCount(), 1);
+  EXPECT_FALSE(bot->hasPath());
+  ASSERT_TRUE(bot->SetDestination({5, 0, 0}));
+  runEngine(engine, 6, [&] { return arrived(*bot); });
+  EXPECT_LT(flatDistance(bot->transform().position(), {5, 0, 0}), 0.1f);
 }
 
 }  // namespace
