@@ -83,7 +83,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
-// One frame drawn and finished on the GPU, at the quality level given.
+// One frame drawn and finished on the GPU, at the quality level given: 0 plain, 4
+// with soft shadows, 5 with 4x multisampling on top.
 void BM_DrawnFrame(benchmark::State& state) {
   Window* window = sharedWindow();
   if (!window) return state.SkipWithError("no display for a GL window");
@@ -99,7 +100,7 @@ void BM_DrawnFrame(benchmark::State& state) {
   }
   renderer.detach();
 }
-BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(5)->ArgName("quality")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnFrame)->Arg(0)->Arg(4)->Arg(5)->ArgName("quality")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lamplight
