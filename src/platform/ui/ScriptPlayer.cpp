@@ -37,7 +37,8 @@ void ScriptPlayer::step() {
     lift_.reset();
     pointerFree = false;  // a new press in the frame of a release would read as neither
   }
-  const double now = engine_.clock().unscaledTime();
+  // Frame steps add up with rounding error; "1.0" means the frame that reads 1.0.
+  const double now = engine_.clock().unscaledTime() + 1e-9;
   while (next_ < script_.events.size() && script_.events[next_].time <= now) {
     const ScriptEvent& event = script_.events[next_];
     if (event.kind == ScriptEvent::Kind::Tap && !pointerFree) break;

@@ -150,6 +150,14 @@ TEST_F(ScriptedTaps, KeepsRealTimeWhileTheGameIsPaused) {
   EXPECT_EQ(counter.bumps, 1);
 }
 
+TEST_F(ScriptedTaps, AnEventLandsInTheFrameThatReachesItsTime) {
+  play("0.5 axis Vertical 1\n1 axis Vertical 0.5\n");
+  for (int frame = 1; frame <= 60; ++frame) {
+    engine.frame(test::kFrame);
+    EXPECT_EQ(engine.input().axis("Vertical"), frame < 30 ? 0.0f : frame < 60 ? 1.0f : 0.5f) << "frame " << frame;
+  }
+}
+
 TEST_F(ScriptedTaps, EventsKeepTheirOrderAroundATap) {
   // Each tap needs its own press and release; a quit due with them waits its turn.
   bool escapeSeen = false;
