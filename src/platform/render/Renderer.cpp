@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -9,7 +10,6 @@
 #include "platform/render/RuntimeMesh.h"
 #include "platform/render/Window.h"
 #include "platform/render/gl/Backend.h"
-#include "platform/core/Log.h"
 
 #include <glm/geometric.hpp>
 

@@ -134,6 +134,20 @@ TEST_F(GlRender, BoxesShowTheirColoursAndShadowsFollowTheQualityLevel) {
   EXPECT_TRUE(mostly(smooth.at(pixelOf("Main", {0, 0.5f, -0.5f})), 'r'));
 }
 
+TEST_F(GlRender, ViewportRectsPlaceCamerasFromTheTopLeftInDepthOrder) {
+  scene_->load(R"({"objects": [
+      {"name": "Corner", "components": [{"type": "Camera", "depth": 1, "rect": [0.5, 0, 0.5, 0.5],
+                                         "clearFlags": "SolidColor", "backgroundColor": "#ff0000"}]},
+      {"name": "Main", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#0000ff"}]},
+      {"name": "Under", "components": [{"type": "Camera", "depth": -1, "clearFlags": "SolidColor",
+                                        "backgroundColor": "#00ff00"}]}]})");
+  const Screen screen = frame();
+  const Rgb topRight = screen.at({kWindowSize.x * 0.75f, kWindowSize.y * 0.25f});
+  const Rgb bottomRight = screen.at({kWindowSize.x * 0.75f, kWindowSize.y * 0.75f});
+  EXPECT_TRUE(topRight.r == 255 && topRight.b == 0) << topRight;  // drawn last, over the main camera
+  EXPECT_TRUE(bottomRight.b == 255 && bottomRight.g == 0) << bottomRight;  // the lower camera is covered
+}
+
 TEST_F(GlRender, RenderTextureCameraShowsThroughTheOverlay) {
   scene_->load(R"({"objects": [
       {"name": "Marker", "layer": "Minimap", "position": [0, 0, 0], "scale": [2, 1, 2],
