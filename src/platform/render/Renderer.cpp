@@ -139,7 +139,9 @@ void Renderer::render() {
   // A copy: an effect may be switched off by what its owner does in between.
   const std::vector<ParticleSystem*> systems = particleSystems_;
   for (ParticleSystem* system : systems) system->advance(seconds);
-  if (backend_) {
+  // A minimised window has no pixels to draw into.
+  const glm::ivec2 screen = screenSize();
+  if (backend_ && screen.x > 0 && screen.y > 0) {
     const RenderFrame frame = collectFrame();
     const auto textureSize = [this](RenderTextureId id) { return renderTextureSize(id); };
     backend_->draw({frame, meshes_, quality_, environment_, textureSize, overlay_.geometry(), atlas_, frame.screenSize});
