@@ -24,7 +24,7 @@ constexpr float kViewRadius = 20.0f;
 // capsule characters walking about.
 class Level {
  public:
-  Level() {
+  explicit Level(bool kinematic = false) : kinematic_(kinematic) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-kHalfLevel + 2, kHalfLevel - 2);
     std::uniform_real_distribution<float> span(1.0f, 6.0f);
@@ -42,6 +42,7 @@ class Level {
       capsule.center = {0, 0.9f, 0};
       auto& body = character.addComponent<Rigidbody>();
       body.constraints = RigidbodyConstraints::FreezeRotation;
+      body.isKinematic = kinematic;
       bodies.push_back(&body);
       headings.push_back(glm::normalize(glm::vec3(across(random), 0, across(random))));
     }
@@ -51,12 +52,14 @@ class Level {
 
   Physics& physics() { return engine.service<Physics>(); }
 
-  // The characters walk, turning back at the level's edge.
+  // The characters walk, turning back at the level's edge: dynamic ones by velocity,
+  // kinematic ones moved through their transforms as navigation agents move them.
   void walk() {
     for (size_t i = 0; i < bodies.size(); ++i) {
       const glm::vec3 p = bodies[i]->position();
       if (std::abs(p.x) > kHalfLevel - 3 || std::abs(p.z) > kHalfLevel - 3) headings[i] = -glm::normalize(glm::vec3(p.x, 0, p.z));
-      bodies[i]->setVelocity(headings[i] * 3.0f + glm::vec3(0, bodies[i]->velocity().y, 0));
+      if (kinematic_) bodies[i]->transform().setPosition(p + headings[i] * 3.0f * kStep);
+      else bodies[i]->setVelocity(headings[i] * 3.0f + glm::vec3(0, bodies[i]->velocity().y, 0));
     }
   }
 
@@ -65,6 +68,7 @@ class Level {
   std::vector<glm::vec3> headings;
 
  private:
+  bool kinematic_;
   void addBox(Object& root, const glm::vec3& position, const glm::vec3& size, bool trigger) {
     Object& o = engine.createObject(trigger ? "Area" : "Box", &root);
     o.transform().setPosition(position);
@@ -167,13 +171,13 @@ BENCHMARK(BM_SphereCast);
 
 // One fixed step with every character walking: sync, simulate, write back, triggers.
 void BM_Step(benchmark::State& state) {
-  Level level;
+  Level level(state.range(0) != 0);
   for (auto _ : state) {
     level.walk();
     level.physics().step(kStep);
   }
 }
-BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)->ArgName("kinematic")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lamplight

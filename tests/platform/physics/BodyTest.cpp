@@ -256,5 +256,24 @@ TEST_F(BodyTest, CollidersOnChildrenJoinTheBodyAndLeaveItWhenItGoes) {
   EXPECT_NEAR(physics().raycast({1, 10, 0}, {0, -1, 0})->point.y, 5.5f, 1e-3f);
 }
 
+TEST_F(BodyTest, ReparentedColliderChangesBodies) {
+  Object& cart = object("Cart", {0, 10, 0});
+  auto& body = cart.addComponent<Rigidbody>();
+  body.setUseGravity(false);
+  Object& crate = box("Crate", {5, 10, 0});
+  auto& collider = *crate.getComponent<BoxCollider>();
+  crate.setParent(&cart);
+  steps(1);
+  EXPECT_EQ(collider.attachedRigidbody(), &body);
+  body.setVelocity({0, 0, 1});
+  steps(50);
+  EXPECT_NEAR(crate.transform().position().z, 1.0f, 1e-3f);
+  EXPECT_NEAR(physics().raycast({5, 20, 1}, {0, -1, 0})->point.y, 10.5f, 1e-3f);
+  crate.setParent(nullptr);
+  steps(10);
+  EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+  EXPECT_NEAR(crate.transform().position().z, 1.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace lamplight

@@ -4,17 +4,17 @@
 
 namespace lamplight::detail {
 
-bool PoseWatch::changed(const Object& object) const {
+PoseWatch::Change PoseWatch::look(const Object& object) const {
+  Change change = Change::None;
   size_t i = 0;
   for (const Object* o = &object; o; o = o->parent(), ++i) {
-    if (i == links_.size()) return true;
+    if (i == links_.size() || links_[i].object != o) return Change::Reparented;
     const Link& link = links_[i];
     const Transform& t = o->transform();
-    if (link.object != o || link.position != t.localPosition() || link.rotation != t.localRotation() ||
-        link.scale != t.localScale())
-      return true;
+    if (link.position != t.localPosition() || link.rotation != t.localRotation() || link.scale != t.localScale())
+      change = Change::Moved;
   }
-  return i != links_.size();
+  return i != links_.size() ? Change::Reparented : change;
 }
 
 void PoseWatch::remember(const Object& object) {

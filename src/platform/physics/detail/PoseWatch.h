@@ -16,7 +16,9 @@ namespace lamplight::detail {
 // live objects are dereferenced; the remembered pointers are compared, never followed.
 class PoseWatch {
  public:
-  bool changed(const Object& object) const;
+  enum class Change { None, Moved, Reparented };
+  Change look(const Object& object) const;
+  bool changed(const Object& object) const { return look(object) != Change::None; }
   void remember(const Object& object);
   void forget() { links_.clear(); }
 

@@ -167,7 +167,10 @@ void World::rebuildShape(ColliderState& c) {
   }
 }
 
-void World::place(ColliderState& c) {
+void World::place(ColliderState& c, bool reparented) {
+  // A collider reparented under (or away from) a body changes bodies with it.
+  if (reparented)
+    if (BodyState* body = bodyFor(c); body != c.body) attach(c, body);
   if (c.owner.transform().lossyScale() != c.builtScale) {
     rebuildShape(c);
   } else {

@@ -50,7 +50,7 @@ class World {
   void insert(ColliderState& c);
   void extract(ColliderState& c);
   void attach(ColliderState& c, BodyState* body);
-  void place(ColliderState& c);
+  void place(ColliderState& c, bool reparented);
   void placeBody(BodyState& b);
   void writeBack(BodyState& b);
   void setGravity(const glm::vec3& gravity);

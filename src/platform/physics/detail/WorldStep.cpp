@@ -35,8 +35,10 @@ void World::sync(bool everything) {
     if (everything && settingsOf(b->owner) != b->applied) refreshBody(*b);
     if (b->watch.changed(b->owner.object())) placeBody(*b);
   }
-  for (ColliderState* c : colliders_)
-    if (c->watch.changed(c->owner.object())) place(*c);
+  for (ColliderState* c : colliders_) {
+    const PoseWatch::Change change = c->watch.look(c->owner.object());
+    if (change != PoseWatch::Change::None) place(*c, change == PoseWatch::Change::Reparented);
+  }
   resetGate();
 }
 
