@@ -94,7 +94,6 @@ ScriptError::ScriptError(std::string file, int line, const std::string& problem)
 
 Script Script::parse(std::string_view text, const std::string& file) {
   Script script;
-  script.file = file;
   int lineNumber = 0;
   while (!text.empty() || lineNumber == 0) {
     ++lineNumber;

@@ -36,7 +36,6 @@ struct ScriptEvent {
 //   <t> quit                   ends the run
 // Blank lines are skipped, and '#' at a line's start or after a space starts a comment.
 struct Script {
-  std::string file;
   std::vector<ScriptEvent> events;
 
   static Script parse(std::string_view text, const std::string& file);

@@ -1,10 +1,10 @@
 #include "platform/ui/Ui.h"
 
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DesktopKeys.h"
 #include "platform/ui/Graphic.h"
-#include "platform/render/Renderer.h"
 
 #include <algorithm>
 

@@ -45,6 +45,7 @@ TEST_F(Controls, JoystickFollowsTheFingerWithinItsRadiusAndCentresOnRelease) {
   frame();
   EXPECT_FLOAT_EQ(input.axis("Horizontal"), -0.6f);
   EXPECT_FLOAT_EQ(input.axis("Vertical"), -0.8f);
+  EXPECT_FLOAT_EQ(joystick.value().x, -0.6f);
 
   finger.up({90, 650});
   frame();
