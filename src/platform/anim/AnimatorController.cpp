@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lamplight {
@@ -15,6 +16,10 @@ AnimatorController& AnimatorController::state(std::string name, Motion motion, f
   if (!motion.parameter().empty() &&
       (!defaults_.has(motion.parameter()) || defaults_.typeOf(motion.parameter()) != ParameterType::Float))
     throw std::invalid_argument("blend parameter '" + motion.parameter() + "' of state '" + name + "' is not a float");
+  const auto& children = motion.children();
+  if (!std::is_sorted(children.begin(), children.end(),
+                      [](const Motion::Child& a, const Motion::Child& b) { return a.threshold < b.threshold; }))
+    throw std::invalid_argument("blend thresholds of state '" + name + "' are not in ascending order");
   states_.push_back({std::move(name), std::move(motion), speed});
   return *this;
 }

@@ -16,16 +16,17 @@ bool Motion::loops() const {
   return std::all_of(children_.begin(), children_.end(), [](const Child& c) { return c.clip->loop; });
 }
 
-std::vector<Motion::Weighted> Motion::weights(const AnimatorParameters& parameters) const {
-  if (children_.size() == 1 || parameter_.empty()) return {{children_.front().clip.get(), 1.0f}};
+Motion::Blend Motion::weights(const AnimatorParameters& parameters) const {
+  auto only = [](const Child& c) { return Blend{{{{c.clip.get(), 1.0f}, {}}}, 1}; };
+  if (children_.size() == 1 || parameter_.empty()) return only(children_.front());
   const float value = parameters.getFloat(parameter_);
-  if (value <= children_.front().threshold) return {{children_.front().clip.get(), 1.0f}};
-  if (value >= children_.back().threshold) return {{children_.back().clip.get(), 1.0f}};
+  if (value <= children_.front().threshold) return only(children_.front());
+  if (value >= children_.back().threshold) return only(children_.back());
   auto upper = std::find_if(children_.begin(), children_.end(), [&](const Child& c) { return c.threshold > value; });
   auto lower = upper - 1;
   const float span = upper->threshold - lower->threshold;
   const float t = span > 0.0f ? (value - lower->threshold) / span : 1.0f;
-  return {{lower->clip.get(), 1.0f - t}, {upper->clip.get(), t}};
+  return Blend{{{{lower->clip.get(), 1.0f - t}, {upper->clip.get(), t}}}, 2};
 }
 
 float Motion::length(const AnimatorParameters& parameters) const {
@@ -44,11 +45,12 @@ float clipTime(const Clip& clip, double normalizedTime) {
 }  // namespace
 
 Pose Motion::sample(double normalizedTime, const AnimatorParameters& parameters) const {
-  const auto blend = weights(parameters);
-  Pose pose = blend.front().clip->sample(clipTime(*blend.front().clip, normalizedTime));
-  if (blend.size() == 2) {
-    const Pose other = blend.back().clip->sample(clipTime(*blend.back().clip, normalizedTime));
-    pose = blendPoses(pose, other, blend.back().weight);
+  const Blend blend = weights(parameters);
+  const Weighted& first = blend.clips[0];
+  Pose pose = first.clip->sample(clipTime(*first.clip, normalizedTime));
+  if (blend.count == 2) {
+    const Weighted& second = blend.clips[1];
+    pose = blendPoses(pose, second.clip->sample(clipTime(*second.clip, normalizedTime)), second.weight);
   }
   return pose;
 }
@@ -66,8 +68,8 @@ float Motion::rootTurnRate(const AnimatorParameters& parameters) const {
 }
 
 const Clip* Motion::dominant(const AnimatorParameters& parameters) const {
-  const auto blend = weights(parameters);
-  return blend.size() == 2 && blend.back().weight > blend.front().weight ? blend.back().clip : blend.front().clip;
+  const Blend blend = weights(parameters);
+  return blend.count == 2 && blend.clips[1].weight > blend.clips[0].weight ? blend.clips[1].clip : blend.clips[0].clip;
 }
 
 }  // namespace lamplight

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Clip.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,16 @@ class Motion {
     float threshold = 0.0f;
   };
   struct Weighted {
-    const Clip* clip;
-    float weight;
+    const Clip* clip = nullptr;
+    float weight = 0.0f;
+  };
+  // At most two clips, the neighbours of the parameter's value, weights adding to 1.
+  // Kept off the heap: every state is sampled every frame.
+  struct Blend {
+    std::array<Weighted, 2> clips;
+    size_t count = 1;
+    const Weighted* begin() const { return clips.data(); }
+    const Weighted* end() const { return clips.data() + count; }
   };
 
   Motion() = default;
@@ -34,8 +43,7 @@ class Motion {
   const std::string& parameter() const { return parameter_; }
   const std::vector<Child>& children() const { return children_; }
 
-  // At most two clips, the neighbours of the parameter's value, weights adding to 1.
-  std::vector<Weighted> weights(const AnimatorParameters& parameters) const;
+  Blend weights(const AnimatorParameters& parameters) const;
   // Seconds per pass: the children's lengths blended by weight.
   float length(const AnimatorParameters& parameters) const;
   // Passes counted: a looping clip wraps, a clip that plays once holds its last pose.

@@ -81,6 +81,13 @@ TweenHandle Tweens::value(Object& target, float from, float to, float seconds, s
   return add(target, target, seconds, {}, [from, to, setter = std::move(setter)](float e) { setter(std::lerp(from, to, e)); });
 }
 
+TweenHandle Tweens::value(Component& target, std::function<float()> getter, float to, float seconds,
+                          std::function<void(float)> setter) {
+  auto from = std::make_shared<float>();
+  return add(target, target.object(), seconds, [from, getter = std::move(getter)] { *from = getter(); },
+             [from, to, setter = std::move(setter)](float e) { setter(std::lerp(*from, to, e)); });
+}
+
 void Tweens::cancel(Object& target) {
   const Ref<Object> object(target);
   for (auto* list : {&tweens_, &madeWhileStepping_})

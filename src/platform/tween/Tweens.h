@@ -42,6 +42,10 @@ class Tweens : public Service {
   // (so the setter may hold a plain pointer to it): fill amounts, alphas, volumes.
   TweenHandle value(Component& target, float from, float to, float seconds, std::function<void(float)> setter);
   TweenHandle value(Object& target, float from, float to, float seconds, std::function<void(float)> setter);
+  // The same, starting from what `getter` reads when the tween starts (after its
+  // delay): "fade to 0 from wherever the alpha is by then".
+  TweenHandle value(Component& target, std::function<float()> getter, float to, float seconds,
+                    std::function<void(float)> setter);
 
   // Ends, without completion, every tween of the object (its transform and its
   // components included), or of exactly this component or transform.

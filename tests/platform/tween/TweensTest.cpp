@@ -160,15 +160,17 @@ TEST_F(TweenLifetime, CompletionRunsOnceAndMayChainTheNextTween) {
 TEST_F(TweenLifetime, ValueTweenStopsSilentlyWhenItsTargetIsDestroyed) {
   auto& gauge = object.addComponent<Gauge>();
   Gauge* raw = &gauge;  // the setter may hold a plain pointer: it only runs while the target lives
+  int calls = 0;
   bool completed = false;
-  tweens.value(gauge, 1.0f, 0.0f, 1.0f, [raw](float v) { raw->set(v); }).onComplete([&] { completed = true; });
+  tweens.value(gauge, 1.0f, 0.0f, 1.0f, [raw, &calls](float v) { ++calls, raw->set(v); }).onComplete([&] { completed = true; });
   run(engine, 0.5);
   EXPECT_NEAR(gauge.fill, 0.5f, 1e-5f);
-  const int writes = gauge.writes;
+  const int before = calls;
   engine.destroy(object);
   engine.frame(kFrame);  // the object is still there during this frame's tween step
-  EXPECT_EQ(writes + 1, raw->writes);
-  run(engine, 1.0);  // would be a use after free under the sanitizers if it wrote again
+  EXPECT_EQ(calls, before + 1);
+  run(engine, 1.0);  // a write now would be a use after free under the sanitizers
+  EXPECT_EQ(calls, before + 1);
   EXPECT_FALSE(completed);
   EXPECT_EQ(tweens.activeCount(), 0u);
 }
@@ -198,6 +200,19 @@ TEST_F(TweenLifetime, CancelByComponentLeavesTheObjectsOtherTweens) {
   run(engine, 1.0);
   EXPECT_NEAR(gauge.fill, 0.5f, 1e-5f);
   EXPECT_EQ(t.localPosition().x, 5.0f);
+}
+
+TEST_F(TweenLifetime, ValueFromAGetterStartsWhereTheValueIsWhenTheDelayEnds) {
+  auto& gauge = object.addComponent<Gauge>();
+  gauge.fill = 0.2f;
+  Gauge* raw = &gauge;
+  tweens.value(gauge, [raw] { return raw->fill; }, 1.0f, 1.0f, [raw](float v) { raw->set(v); }).setDelay(0.5f);
+  run(engine, 0.25);
+  gauge.fill = 0.6f;  // changed while the tween waits
+  run(engine, 0.75);
+  EXPECT_NEAR(gauge.fill, 0.8f, 1e-5f);  // half-way from 0.6
+  run(engine, 0.5);
+  EXPECT_EQ(gauge.fill, 1.0f);
 }
 
 TEST_F(TweenLifetime, ZeroSecondTweenWritesItsEndValueOnTheNextStep) {
