@@ -120,11 +120,14 @@ std::optional<NavMesh> Nav::meshFor(const NavGeometry& geometry, const NavBuildS
   return mesh;
 }
 
+// An agent turned away by a full crowd was told so when it was enabled; it waits
+// quietly for room.
 void Nav::bindWaitingAgents() {
   for (const Ref<NavMeshAgent>& ref : agents_) {
     NavMeshAgent* agent = ref.get();
     if (!agent || agent->surface()) continue;
-    if (NavMeshSurface* surface = surfaceAt(agent->transform().position())) agent->join(*surface);
+    NavMeshSurface* surface = surfaceAt(agent->transform().position());
+    if (surface && !surface->crowd()->full()) agent->join(*surface);
   }
 }
 

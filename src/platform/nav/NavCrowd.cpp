@@ -279,6 +279,7 @@ void NavCrowd::removeAgent(NavAgentId id) {
 
 bool NavCrowd::contains(NavAgentId id) const { return impl_->find(id) != nullptr; }
 int NavCrowd::agentCount() const { return impl_->count; }
+bool NavCrowd::full() const { return impl_->count >= impl_->capacity; }
 
 const NavAgentParams& NavCrowd::params(NavAgentId id) const {
   static const NavAgentParams none{};

@@ -37,6 +37,7 @@ class NavCrowd {
   void removeAgent(NavAgentId id);
   bool contains(NavAgentId id) const;
   int agentCount() const;
+  bool full() const;
 
   const NavAgentParams& params(NavAgentId id) const;
   void setParams(NavAgentId id, const NavAgentParams& params);

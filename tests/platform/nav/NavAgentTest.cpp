@@ -250,6 +250,26 @@ TEST(NavMeshAgent, OffTheMeshItSaysSoOnceAndGoesNowhere) {
   EXPECT_TRUE(agent.SetDestination({-2, 0, -2}));
 }
 
+TEST(NavMeshSurface, AnAgentTurnedAwayByAFullCrowdSaysSoOnceAndJoinsWhenThereIsRoom) {
+  Engine engine;
+  levelWith(engine, floorOf(40, 40)).setActive(true);
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 64; ++i) {
+    agents.push_back(&agentAt(engine, {-16.0f + 2.0f * (i % 16), 0, -16.0f + 2.0f * (i / 16)}));
+  }
+  log::Capture capture;
+  NavMeshAgent& late = agentAt(engine, {0, 0, 10}, "Late");
+  EXPECT_FALSE(late.isOnNavMesh());
+  runEngine(engine, 0.5f, {});
+  EXPECT_EQ(capture.count("nav crowd is full (64 agents)"), 1u);
+  EXPECT_FALSE(late.isOnNavMesh());
+
+  agents.front()->setEnabled(false);
+  runEngine(engine, test::kStep, {});
+  EXPECT_TRUE(late.isOnNavMesh());
+  EXPECT_TRUE(late.SetDestination({0, 0, 14}));
+}
+
 // Two levels side by side, as a scene holds them, only one active at a time.
 TEST(NavMeshSurface, AgentsJoinTheEnabledSurfaceAroundThem) {
   Engine engine;
