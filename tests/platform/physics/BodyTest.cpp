@@ -96,6 +96,36 @@ TEST_F(BodyTest, FrictionCombinesTheTwoMaterials) {
   }
 }
 
+TEST_F(BodyTest, BouncinessCombinesLikeFriction) {
+  struct Case {
+    PhysicMaterialCombine combine;
+    float combined;  // against the ground's 0
+  };
+  const Case cases[] = {{PhysicMaterialCombine::Maximum, 0.9f},
+                        {PhysicMaterialCombine::Average, 0.45f},
+                        {PhysicMaterialCombine::Minimum, 0.0f}};
+  ground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.combine));
+    // Dropped with its bottom 2.75 above the ground: it comes back up e^2 of that.
+    Object& ball = sphere("Ball", {0, 3, 0}, 0.25f);
+    PhysicMaterial m;
+    m.bounciness = 0.9f;
+    m.bounceCombine = c.combine;
+    ball.getComponent<SphereCollider>()->setMaterial(m);
+    ball.addComponent<Rigidbody>();
+    float lowest = 10.0f, peakAfter = 0.0f;
+    for (int i = 0; i < 100; ++i) {
+      steps(1);
+      const float y = ball.transform().position().y;
+      if (y < lowest) lowest = y;
+      else if (lowest < 0.3f) peakAfter = std::max(peakAfter, y);
+    }
+    EXPECT_NEAR(peakAfter - 0.25f, c.combined * c.combined * 2.75f, 0.3f);
+    ball.setActive(false);
+  }
+}
+
 TEST_F(BodyTest, SwappingTheMaterialAtRunTimeLetsARestingBodySlide) {
   PhysicMaterial grippy;
   grippy.staticFriction = grippy.dynamicFriction = 1.0f;
