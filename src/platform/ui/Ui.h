@@ -18,8 +18,8 @@ class Painter;
 // The canvases of the running scenes: layout, hit-testing, the pointer for the
 // on-screen controls (Phase::Input, order 20, after the window events and an input
 // script), and drawing into the renderer's overlay (Phase::Render, order 90) while
-// a renderer is attached to a window. Layout and
-// hit-testing need no GL, so a headless run taps widgets exactly as the window does.
+// a renderer is attached to a window. Layout and hit-testing need no GL, so a
+// headless run taps widgets exactly as the window does.
 class Ui : public Service {
  public:
   static constexpr int kInputOrder = 20;
