@@ -32,6 +32,7 @@ constexpr std::array<EnumName<AnimatorUpdateMode>, 2> enumNames(AnimatorUpdateMo
 // rootRotation) and moves the character itself; when none does and applyRootMotion
 // is on, the animator moves the object's transform. A disabled animator does not
 // advance, so the character holds its pose; its parameters keep their values.
+// Setting `controller` to another name starts that controller afresh on next use.
 class Animator : public Component {
  public:
   std::string controller = "Character";
