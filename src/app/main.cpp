@@ -1,7 +1,6 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Startup.h"
-#include "game/progress/Preferences.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,8 +56,6 @@ int main(int argc, char** argv) {
   // Clips are made (and the sound device opened) before the first scene needs them.
   engine.service<Audio>();
   if (window) engine.service<Renderer>().attach(*window);
-  // The saved graphics level holds from the first frame, before any menu applies it.
-  engine.service<Renderer>().setQualityLevel(Preferences::Instance().Quality());
   if (!options.script.empty()) {
     try {
       engine.service<ScriptPlayer>().play(Script::load(options.script));

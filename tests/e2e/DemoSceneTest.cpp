@@ -89,8 +89,10 @@ TEST(DemoScreenshot, ShowsWidgetsMeshesAndShadowsOnlyAtHighQuality) {
   for (int i = 0; i < 2; ++i) {
     const int quality = i == 0 ? 0 : 5;
     const auto file = data.path() / ("demo-q" + std::to_string(quality) + ".png");
-    auto run = runLamplight("--data-dir " + data.arg() + " --set quality=" + std::to_string(quality) +
-                            " --screenshot '" + file.string() + "' --at 1 --seconds 1.2");
+    // The level is switched as a player would, with the demo's quality buttons.
+    const auto script = writeScript(data, "0.2 tap btn_Quality" + std::to_string(quality) + "\n");
+    auto run = runLamplight("--data-dir " + data.arg() + " --script " + script + " --screenshot '" +
+                            file.string() + "' --at 1 --seconds 1.2");
     ASSERT_EQ(run.status, 0) << run.out;
     shots[i] = load(file);
     ASSERT_EQ(shots[i].width, 1280);
