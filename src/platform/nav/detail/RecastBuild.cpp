@@ -129,6 +129,23 @@ void fillSolids(BuildContext& ctx, const rcConfig& cfg, const NavGeometry& geome
   }
 }
 
+// The triangles to trace, less the undersides at the very bottom of the level (the
+// ground slab's): nothing lies below them to be shaded, and tracing them costs as much
+// as tracing the ground itself.
+std::vector<int> withoutUndersides(const NavGeometry& geometry, float bottom) {
+  const std::vector<float>& v = geometry.vertexData();
+  const std::vector<int>& all = geometry.indexData();
+  const auto vertex = [&](int i) { return glm::vec3(v[3 * i], v[3 * i + 1], v[3 * i + 2]); };
+  std::vector<int> kept;
+  kept.reserve(all.size());
+  for (size_t t = 0; t + 2 < all.size(); t += 3) {
+    const glm::vec3 a = vertex(all[t]), b = vertex(all[t + 1]), c = vertex(all[t + 2]);
+    const bool underside = glm::cross(b - a, c - a).y < 0.0f && std::max({a.y, b.y, c.y}) <= bottom;
+    if (!underside) kept.insert(kept.end(), {all[t], all[t + 1], all[t + 2]});
+  }
+  return kept;
+}
+
 Heightfield rasterize(BuildContext& ctx, const rcConfig& cfg, const NavGeometry& geometry) {
   Heightfield solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
@@ -136,7 +153,7 @@ Heightfield rasterize(BuildContext& ctx, const rcConfig& cfg, const NavGeometry&
     return nullptr;
   }
   const std::vector<float>& verts = geometry.vertexData();
-  const std::vector<int>& tris = geometry.indexData();
+  const std::vector<int> tris = withoutUndersides(geometry, cfg.bmin[1] + cfg.ch);
   const int nv = static_cast<int>(verts.size() / 3);
   const int nt = static_cast<int>(tris.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
