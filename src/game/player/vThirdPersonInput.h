@@ -28,7 +28,7 @@ class vThirdPersonInput : public Component {
   std::string verticallInput = "Vertical";
   Key jumpInput = Key::Space;
   Key strafeInput = Key::Tab;
-  Key sprintInput = Key::LeftShift;  // kept for the desktop key map; the "sprint" axis drives sprinting
+  Key sprintInput = Key::LeftShift;  // not read: the "sprint" axis (Shift on the desktop) drives sprinting
   std::string rotateCameraXInput = "Mouse X";
   std::string rotateCameraYInput = "Mouse Y";
   Ref<vThirdPersonController> cc;
