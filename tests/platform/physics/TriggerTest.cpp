@@ -95,6 +95,27 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverReport) {
   EXPECT_TRUE(zoneLog->calls.empty());
 }
 
+TEST_F(TriggerTest, SensorOnABodyMeetsEveryKindOfCollider) {
+  // A bot's sensor: a trigger sphere on a kinematic body, walked past four things.
+  Object& bot = sphere("Bot", {0, 0, -20}, 1.0f, true);
+  bot.addComponent<Rigidbody>().setKinematic(true);
+  auto& botLog = bot.addComponent<TriggerLog>();
+  box("Wall", {10, 0, -20});
+  Object& walker = sphere("Walker", {20, 0, -20}, 0.5f);
+  walker.addComponent<Rigidbody>().setKinematic(true);
+  Object& other = sphere("OtherSensor", {30, 0, -20}, 0.5f, true);
+  other.addComponent<Rigidbody>().setKinematic(true);
+  Object& area = box("Area", {40, 0, -20}, glm::vec3(1.0f), true);
+  auto& areaLog = area.addComponent<TriggerLog>();
+  for (float x : {10.0f, 0.0f, 20.0f, 0.0f, 30.0f, 0.0f, 40.0f, 0.0f}) {
+    bot.transform().setPosition({x, 0, -20});
+    steps(1);
+  }
+  EXPECT_EQ(botLog.calls, (test::Calls{"enter Wall", "exit Wall", "enter Walker", "exit Walker", "enter OtherSensor",
+                                       "exit OtherSensor", "enter Area", "exit Area"}));
+  EXPECT_EQ(areaLog.calls, (test::Calls{"enter Bot", "exit Bot"}));
+}
+
 TEST_F(TriggerTest, ColliderOnAChildReportsToItsObjectAndTheBodysObject) {
   Object& mover = object("Mover", {-10, 0, 0});
   mover.addComponent<Rigidbody>().setKinematic(true);
