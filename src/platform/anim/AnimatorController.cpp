@@ -13,11 +13,15 @@ AnimatorController& AnimatorController::parameter(std::string name, ParameterTyp
 AnimatorController& AnimatorController::state(std::string name, Motion motion, float speed) {
   if (motion.empty()) throw std::invalid_argument("animator state '" + name + "' has no motion");
   if (stateIndex(name)) throw std::invalid_argument("animator state '" + name + "' added twice");
-  if (!motion.parameter().empty() &&
-      (!defaults_.has(motion.parameter()) || defaults_.typeOf(motion.parameter()) != ParameterType::Float))
-    throw std::invalid_argument("blend parameter '" + motion.parameter() + "' of state '" + name + "' is not a float");
+  for (const std::string* blendParameter : {&motion.parameter(), &motion.parameterY()})
+    if (!blendParameter->empty() &&
+        (!defaults_.has(*blendParameter) || defaults_.typeOf(*blendParameter) != ParameterType::Float))
+      throw std::invalid_argument("blend parameter '" + *blendParameter + "' of state '" + name + "' is not a float");
   const auto& children = motion.children();
-  if (!std::is_sorted(children.begin(), children.end(),
+  if (children.size() > Motion::kMaxChildren)
+    throw std::invalid_argument("state '" + name + "' blends more clips than a blend tree holds");
+  if (motion.parameterY().empty() &&
+      !std::is_sorted(children.begin(), children.end(),
                       [](const Motion::Child& a, const Motion::Child& b) { return a.threshold < b.threshold; }))
     throw std::invalid_argument("blend thresholds of state '" + name + "' are not in ascending order");
   states_.push_back({std::move(name), std::move(motion), speed});

@@ -21,6 +21,17 @@ void addStates(AnimatorController& c) {
   const CharacterClips& clips = characterClips();
   c.state("Locomotion",
           Motion("InputMagnitude", {{clips.idle, 0.0f}, {clips.walk, 0.5f}, {clips.run, 1.0f}, {clips.sprint, 1.5f}}));
+  // Strafing keeps facing the camera: the local speeds pick the direction of the gait.
+  c.state("Strafe", Motion("InputHorizontal", "InputVertical",
+                           {{clips.idle, 0.0f, {0.0f, 0.0f}},
+                            {clips.walk, 0.0f, {0.0f, 0.5f}},
+                            {clips.run, 0.0f, {0.0f, 1.0f}},
+                            {clips.walkBack, 0.0f, {0.0f, -0.5f}},
+                            {clips.runBack, 0.0f, {0.0f, -1.0f}},
+                            {clips.stepLeft, 0.0f, {-0.5f, 0.0f}},
+                            {clips.strafeRunLeft, 0.0f, {-1.0f, 0.0f}},
+                            {clips.stepRight, 0.0f, {0.5f, 0.0f}},
+                            {clips.strafeRunRight, 0.0f, {1.0f, 0.0f}}}));
   c.state("Idle", Motion(clips.idle));
   c.state("Run", Motion(clips.run));
   c.state("Crouch", Motion("InputMagnitude", {{clips.crouchIdle, 0.0f}, {clips.crouchWalk, 0.5f}}));
@@ -34,7 +45,7 @@ void addStates(AnimatorController& c) {
 
 // In priority order: the first whose tests pass wins.
 void addTransitions(AnimatorController& c) {
-  const std::vector<std::string> grounded{"Locomotion", "Idle", "Run", "Crouch"};
+  const std::vector<std::string> grounded{"Locomotion", "Strafe", "Idle", "Run", "Crouch"};
   const std::vector<std::string> jumps{"Jump", "JumpMove"};
   c.transition({{}, "Disappointed", {C::isTrue("Disappoint")}, {}, 0.25f});
   c.transition({{}, "Victory", {C::isTrue("Victory"), C::isFalse("Disappoint")}, {}, 0.2f});
@@ -44,7 +55,11 @@ void addTransitions(AnimatorController& c) {
   c.transition({{"Airborne"}, "Locomotion", {C::isTrue("IsGrounded")}, {}, 0.15f});
   c.transition({{"Locomotion", "Idle"}, "Wave", {C::isTrue("Wave")}, {}, 0.2f});
   c.transition({{"Wave"}, "Locomotion", {}, 1.0f, 0.25f});
-  c.transition({{"Locomotion", "Idle", "Run"}, "Crouch", {C::isTrue("Crouch")}, {}, 0.25f});
+  c.transition({{"Locomotion", "Strafe", "Idle", "Run"}, "Crouch", {C::isTrue("Crouch")}, {}, 0.25f});
+  // Sprinting turns the character freely again.
+  c.transition({{"Locomotion"}, "Strafe", {C::isTrue("IsStrafing"), C::isFalse("IsSprinting")}, {}, 0.2f});
+  c.transition({{"Strafe"}, "Locomotion", {C::isFalse("IsStrafing")}, {}, 0.2f});
+  c.transition({{"Strafe"}, "Locomotion", {C::isTrue("IsSprinting")}, {}, 0.2f});
   c.transition({{"Locomotion", "Idle", "Crouch"}, "Run", {C::isTrue("Run"), C::isFalse("Crouch")}, {}, 0.2f});
   c.transition(
       {{"Locomotion", "Run", "Crouch"}, "Idle", {C::isTrue("Idle"), C::isFalse("Run"), C::isFalse("Crouch")}, {}, 0.25f});

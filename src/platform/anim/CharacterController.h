@@ -17,7 +17,9 @@ inline constexpr std::string_view kCharacterController = "Character";
 // "IsGrounded" (true by default), "IsStrafing", "IsSprinting".
 //
 // States: "Locomotion" (the default: idle, walk, run and sprint blended by
-// InputMagnitude at 0, 0.5, 1 and 1.5), "Idle", "Run", "Crouch" (crouched idle and
+// InputMagnitude at 0, 0.5, 1 and 1.5), "Strafe" (while IsStrafing and not
+// IsSprinting: walks, runs and side steps placed by InputHorizontal and
+// InputVertical), "Idle", "Run", "Crouch" (crouched idle and
 // walk by InputMagnitude at 0 and 0.5), "Jump" and "JumpMove" (entered by
 // cross-fading from code), "Airborne", "Victory", "Disappointed" and "Wave".
 std::shared_ptr<const AnimatorController> makeCharacterController();

@@ -41,6 +41,9 @@ TEST(CharacterController, SharedParametersPickTheirStates) {
        [](AnimatorParameters& p) { p.setBool("Victory", true), p.setBool("Disappoint", true); }, "Disappointed"},
       {"off the ground", [](AnimatorParameters& p) { p.setBool("IsGrounded", false); }, "Airborne"},
       {"moving player", [](AnimatorParameters& p) { p.setFloat("InputMagnitude", 1.5f); }, "Locomotion"},
+      {"strafing", [](AnimatorParameters& p) { p.setBool("IsStrafing", true); }, "Strafe"},
+      {"sprinting turns free", [](AnimatorParameters& p) { p.setBool("IsStrafing", true), p.setBool("IsSprinting", true); },
+       "Locomotion"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,6 +120,29 @@ TEST(CharacterController, FootfallsFollowTheBlendedGait) {
   c.run(0.56f * 5);
   EXPECT_EQ(c.count("Step"), 10u);
   EXPECT_NEAR(c.machine.deltaPosition().z, 6.0f * kFrame, 1e-4f);
+}
+
+TEST(CharacterController, StrafingMovesTheWayTheLocalSpeedsPoint) {
+  struct Case {
+    glm::vec2 input;  // InputHorizontal, InputVertical
+    glm::vec3 velocity;
+  };
+  const Case cases[] = {
+      {{0.0f, 0.0f}, {0, 0, 0}},  {{0.0f, 1.0f}, {0, 0, 4}},  {{0.0f, -0.5f}, {0, 0, -2}},
+      {{1.0f, 0.0f}, {4, 0, 0}},  {{-0.5f, 0.0f}, {-2, 0, 0}}, {{0.25f, 0.0f}, {1, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.input.x << ", " << k.input.y);
+    Character c;
+    c.p().setBool("IsStrafing", true);
+    c.p().setFloat("InputHorizontal", k.input.x);
+    c.p().setFloat("InputVertical", k.input.y);
+    c.run(0.5f);
+    ASSERT_EQ(c.machine.currentState(), "Strafe");
+    const glm::vec3 perSecond = c.machine.deltaPosition() / kFrame;
+    EXPECT_NEAR(perSecond.x, k.velocity.x, 1e-3f);
+    EXPECT_NEAR(perSecond.z, k.velocity.z, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ class CharacterRigGl : public ::testing::Test {
       else if (pose == "CrouchWalk") a.SetBool("Crouch", true), a.SetFloat("InputMagnitude", 0.5f);
       else if (pose == "Airborne") a.SetBool("IsGrounded", false);
       else if (pose == "JumpMove") a.Play("JumpMove");
+      else if (pose == "StrafeLeft") a.SetBool("IsStrafing", true), a.SetFloat("InputHorizontal", -1.0f);
+      else if (pose == "StepRight") a.SetBool("IsStrafing", true), a.SetFloat("InputHorizontal", 0.5f);
+      else if (pose == "WalkBack") a.SetBool("IsStrafing", true), a.SetFloat("InputVertical", -0.5f);
       else if (pose != "Locomotion") a.SetBool(pose, true);
     }
   }
@@ -117,6 +120,9 @@ TEST_F(CharacterRigGl, PosesReadFromTheFrontAndTheBack) {
   const std::array<const char*, 4> more{"Disappoint", "Airborne", "JumpMove", "Run"};
   ASSERT_NO_FATAL_FAILURE(load(lineUp("lookName", {"\"SeekerBot\"", "\"HiderBot\"", "\"HiderBot2\"", "\"HiderBot3\""}, 30.0f), more));
   settle(0.4, "bots");
+  const std::array<const char*, 4> strafing{"StrafeLeft", "StepRight", "WalkBack", "Sprint"};
+  ASSERT_NO_FATAL_FAILURE(load(lineUp("look", {"0", "1", "2", "3"}, 0.0f), strafing));
+  settle(0.55, "strafing");
 }
 
 }  // namespace

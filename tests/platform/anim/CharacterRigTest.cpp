@@ -100,6 +100,8 @@ TEST_F(CharacterRigTest, GroundedClipsKeepTheFeetOnTheGround) {
   const std::pair<const char*, const Clip*> grounded[] = {
       {"idle", clips.idle.get()},         {"walk", clips.walk.get()},   {"crouch idle", clips.crouchIdle.get()},
       {"crouch walk", clips.crouchWalk.get()}, {"disappointed", clips.disappointed.get()}, {"wave", clips.wave.get()},
+      {"walk back", clips.walkBack.get()}, {"step left", clips.stepLeft.get()}, {"step right", clips.stepRight.get()},
+      {"strafe run left", clips.strafeRunLeft.get()}, {"strafe run right", clips.strafeRunRight.get()},
   };
   Object& c = character(3);
   auto& rig = *c.getComponent<CharacterRig>();
@@ -110,7 +112,7 @@ TEST_F(CharacterRigTest, GroundedClipsKeepTheFeetOnTheGround) {
     }
   }
   // Runs and hops leave the ground, but nothing sinks into it.
-  for (const Clip* clip : {clips.run.get(), clips.sprint.get(), clips.victory.get()}) {
+  for (const Clip* clip : {clips.run.get(), clips.sprint.get(), clips.runBack.get(), clips.victory.get()}) {
     for (float t = 0.0f; t <= 1.0f; t += 0.05f) {
       rig.applyPose(clip->sample(t));
       EXPECT_GT(lowestShoeCorner(c), -0.03f) << clip->name << " at " << t;

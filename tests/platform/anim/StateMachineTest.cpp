@@ -140,12 +140,58 @@ TEST(StateMachine, BlendTreesShareNormalisedTimeAndBlendRootMotion) {
   EXPECT_NEAR(m.deltaPosition().z, 0.5f, 1e-5f);
 }
 
+TEST(StateMachine, PlaneBlendsGiveEachChildItsPlaceAndShareTheRest) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameter("X", ParameterType::Float).parameter("Y", ParameterType::Float);
+  c->state("Plane", Motion("X", "Y",
+                           {{markerClip("centre", 0.0f), 0.0f, {0, 0}},
+                            {markerClip("ahead", 1.0f), 0.0f, {0, 1}},
+                            {markerClip("right", 2.0f), 0.0f, {1, 0}},
+                            {markerClip("left", 3.0f), 0.0f, {-1, 0}}}));
+  const Motion& plane = c->states()[0].motion;
+  AnimatorParameters p = c->defaults();
+  auto weightOf = [&](float id) {
+    float w = 0.0f;
+    for (const Motion::Weighted& x : plane.weights(p))
+      if (x.clip->sample(0.0f).hipOffset.y == id) w += x.weight;
+    return w;
+  };
+  struct Case {
+    glm::vec2 at;
+    float centre, ahead, right, left;
+  };
+  const Case cases[] = {
+      {{0, 0}, 1, 0, 0, 0},     {{0, 1}, 0, 1, 0, 0},   {{1, 0}, 0, 0, 1, 0},
+      {{0, 0.5f}, 0.5f, 0.5f, 0, 0}, {{-0.5f, 0}, 0.5f, 0, 0, 0.5f}, {{0, 3}, 0, 1, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.at.x << ", " << k.at.y);
+    p.setFloat("X", k.at.x);
+    p.setFloat("Y", k.at.y);
+    EXPECT_NEAR(weightOf(0.0f), k.centre, 1e-5f);
+    EXPECT_NEAR(weightOf(1.0f), k.ahead, 1e-5f);
+    EXPECT_NEAR(weightOf(2.0f), k.right, 1e-5f);
+    EXPECT_NEAR(weightOf(3.0f), k.left, 1e-5f);
+  }
+  // Anywhere in between, the weights still add to one.
+  for (float x = -1.5f; x <= 1.5f; x += 0.25f)
+    for (float y = -1.0f; y <= 1.5f; y += 0.25f) {
+      p.setFloat("X", x);
+      p.setFloat("Y", y);
+      float total = 0.0f;
+      for (const Motion::Weighted& w : plane.weights(p)) total += w.weight;
+      EXPECT_NEAR(total, 1.0f, 1e-5f) << x << ", " << y;
+    }
+}
+
 TEST(StateMachine, ControllersRejectNamesThatDoNotExist) {
   auto c = twoStates();
   EXPECT_THROW(c->transition({{"A"}, "C", {}, {}, 0.1f}), std::invalid_argument);
   EXPECT_THROW(c->transition({{"A"}, "B", {Condition::isTrue("Missing")}, {}, 0.1f}), std::invalid_argument);
   EXPECT_THROW(c->state("A", Motion(markerClip("again", 0.0f))), std::invalid_argument);
   EXPECT_THROW(c->state("Tree", Motion("Go", {{markerClip("x", 0.0f), 0.0f}})), std::invalid_argument);
+  EXPECT_THROW(c->state("Unsorted", Motion("Speed", {{markerClip("x", 0.0f), 1.0f}, {markerClip("y", 0.0f), 0.5f}})),
+               std::invalid_argument);
 }
 
 }  // namespace

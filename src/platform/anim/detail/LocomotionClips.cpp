@@ -100,6 +100,49 @@ Clip sprint() {
                              .elbowBase = 85.0f, .elbowSwing = 10.0f, .lean = 24.0f, .twist = 11.0f, .flight = 0.08f});
 }
 
+// The stride played backwards: the same footfalls, walking away from where it faces.
+Clip backwards(Clip forward, std::string name, float backLean) {
+  forward.name = std::move(name);
+  forward.rootVelocity = -forward.rootVelocity;
+  forward.sample = [stride = forward.sample, backLean](float t) {
+    Pose pose = stride(1.0f - t);
+    pose[Bone::Torso] = lean(-backLean) * pose[Bone::Torso];
+    return pose;
+  };
+  return forward;
+}
+
+Clip walkBack() { return backwards(walk(), "WalkBack", 10.0f); }
+Clip runBack() { return backwards(run(), "RunBack", 18.0f); }
+
+// Sideways steps toward `side` (+1 right, -1 left): the leading leg opens, the
+// other closes up to it; footfalls as each foot lands.
+Clip sidestep(std::string name, float side, float seconds, float speed, float stretch) {
+  Clip clip;
+  clip.name = std::move(name);
+  clip.length = seconds;
+  clip.rootVelocity = {side * speed, 0.0f, 0.0f};
+  clip.sample = [side, stretch](float t) {
+    Pose pose;
+    const float open = std::max(0.0f, cycle(t));
+    const float close = std::max(0.0f, -cycle(t));
+    setLeg(pose, side, {4.0f, 10.0f + 25.0f * arc(0.0f, 0.5f, t), 3.0f + stretch * open});
+    setLeg(pose, -side, {4.0f, 10.0f + 25.0f * arc(0.5f, 1.0f, t), 3.0f + 0.5f * stretch * close});
+    for (float arm : {-1.0f, 1.0f}) setArm(pose, arm, {10.0f, 12.0f + 0.4f * stretch * (arm == side ? open : close), 30.0f});
+    pose[Bone::Hips] = lean(0.0f, -side * 3.0f * cycle(t));
+    pose[Bone::Torso] = lean(6.0f, side * 4.0f);
+    plantFeet(pose);
+    return pose;
+  };
+  clip.events = {{0.5f * seconds, "Step"}, {0.999f * seconds, "Step"}};
+  return clip;
+}
+
+Clip stepLeft() { return sidestep("StepLeft", -1.0f, 0.8f, 2.0f, 22.0f); }
+Clip stepRight() { return sidestep("StepRight", 1.0f, 0.8f, 2.0f, 22.0f); }
+Clip strafeRunLeft() { return sidestep("StrafeRunLeft", -1.0f, 0.6f, 4.0f, 34.0f); }
+Clip strafeRunRight() { return sidestep("StrafeRunRight", 1.0f, 0.6f, 4.0f, 34.0f); }
+
 Clip crouchIdle() {
   Clip clip;
   clip.name = "CrouchIdle";
