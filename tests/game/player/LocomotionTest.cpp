@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerSpeed,
     testing::Values(SpeedCase{"HalfStick", 0.5f, 0.0f, 0.2f, 4.0f, 0.8f, 0.2f},
                     SpeedCase{"FullStick", 1.0f, 0.0f, 0.4f, 4.0f, 1.6f, 0.4f},
-                    SpeedCase{"SprintButtonStickAtRest", 0.0f, 1.0f, 1.0f, 6.0f, 6.0f, 1.5f}),
+                    SpeedCase{"SprintButtonStickAtRest", 0.0f, 1.0f, 1.0f, 6.0f, 6.0f, 1.5f},
+                    // An axis 2.5 times a full stick gives the core its full input: running.
+                    SpeedCase{"FullCoreInput", 2.5f, 0.0f, 1.0f, 4.0f, 4.0f, 1.0f}),
     [](const testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 TEST(PlayerCrouch, ShrinksTheCapsuleKeepsTheWalkAndStandsUpOnRelease) {
