@@ -107,6 +107,10 @@ TEST_F(QueryTest, RaysMeetCapsulesAndSpheresOnTheirTrueSurface) {
 
 TEST_F(QueryTest, LinecastStopsAtItsEnd) {
   EXPECT_FALSE(physics().linecast({0, 1, 0}, {0, 1, 4}));
+  EXPECT_EQ(physics().linecast({0, 1, 0}, {0, 1, 4}, LayerMask::everything(), QueryTriggerInteraction::Collide)
+                ->collider->object().name(),
+            "Zone");
+  EXPECT_FALSE(physics().linecast({0, 1, 0}, {0, 1, 6}, LayerMask::of(kPlayer)));
   auto hit = physics().linecast({0, 1, 0}, {0, 1, 6});
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider->object().name(), "Wall");
@@ -121,6 +125,10 @@ TEST_F(QueryTest, SphereCastReportsHowFarTheCentreTravelled) {
   EXPECT_NEAR(hit->distance, 4.0f, 0.02f);
   EXPECT_NEAR(hit->point.z, 4.5f, 0.02f);
   EXPECT_NEAR(hit->normal.z, -1.0f, 1e-2f);
+  auto zone = physics().sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, 100, LayerMask::everything(), QueryTriggerInteraction::Collide);
+  ASSERT_TRUE(zone);
+  EXPECT_EQ(zone->collider->object().name(), "Zone");
+  EXPECT_NEAR(zone->distance, 1.0f, 0.02f);
   // Passing beside the pillar at a distance of 1.5 misses it; a wider sphere does not.
   EXPECT_FALSE(physics().sphereCast({1, 1, -3}, 0.4f, {0, 0, 1}, 6, LayerMask::of(kPlayer)));
   EXPECT_TRUE(physics().sphereCast({1, 1, -3}, 1.6f, {0, 0, 1}, 6, LayerMask::of(kPlayer)));
