@@ -1,0 +1,9 @@
+#include "game/bots/FieldOfView2.h"
+
+#include "platform/render/RuntimeMesh.h"
+
+namespace lamplight {
+
+void FieldOfView2::describe(Describer<FieldOfView2>& d) { describeBase(d); }
+
+}  // namespace lamplight

@@ -1,0 +1,22 @@
+#include "game/bots/NoGoAreaDetector.h"
+
+#include "game/bots/BotSwitch.h"
+#include "game/bots/SeekerBotAI.h"
+#include "game/match/HideAndSeekManager.h"
+#include "platform/physics/Collider.h"
+
+namespace lamplight {
+
+void NoGoAreaDetector::onTriggerEnter(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  if (SeekerBotAI::Instance) SeekerBotAI::Instance->ChangePoint(other.transform());
+  if (HideAndSeekManager* match = HideAndSeekManager::Instance.get()) {
+    match->ShowRegainPropmt();
+    match->DisablePlayerDetectArea();
+  }
+  if (transform().childCount() > 0) transform().child(0).object().setActive(false);
+  bots::setActive(RegainArea, true);
+  object().setActive(false);
+}
+
+}  // namespace lamplight

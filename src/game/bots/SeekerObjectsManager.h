@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/scene_io/Describe.h"
+
+namespace lamplight {
+
+// On each playable seeker character: the objects the match hands to the power-ups
+// and switches on when seeking starts.
+class SeekerObjectsManager : public Component {
+ public:
+  Ref<Object> DroneObj;
+  Ref<Object> DroneCam;
+  Ref<Object> SeekerLight;  // the character's lamp with its view cone
+  static inline Ref<SeekerObjectsManager> Instance;
+
+  static void describe(Describer<SeekerObjectsManager>& d) {
+    d.field("DroneObj", &SeekerObjectsManager::DroneObj)
+        .field("DroneCam", &SeekerObjectsManager::DroneCam)
+        .field("SeekerLight", &SeekerObjectsManager::SeekerLight);
+  }
+
+  void awake() override { Instance = this; }
+};
+
+}  // namespace lamplight

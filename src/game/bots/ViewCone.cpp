@@ -1,0 +1,140 @@
+#include "game/bots/ViewCone.h"
+
+#include "game/bots/ViewMesh.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <glm/glm.hpp>
+
+#include <cmath>
+
+namespace lamplight {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+
+bool isZero(const glm::vec3& v) { return v == glm::vec3(0.0f); }
+
+// Degrees between two directions, as the view test wants it.
+float angleBetween(const glm::vec3& a, const glm::vec3& b) {
+  const float lengths = glm::length(a) * glm::length(b);
+  if (!(lengths > 0.0f)) return 0.0f;
+  return glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+void ViewCone::onDisable() {
+  // A cone switched off and on again must not scan twice as often.
+  stopAllSequences();
+}
+
+void ViewCone::beginSensing() {
+  bots::startViewMesh(viewMesh, viewMeshFilter);
+  startSequence(FindTargetsWithDelay(kScanInterval));
+}
+
+Sequence ViewCone::FindTargetsWithDelay(float delay) {
+  for (;;) {
+    co_await wait(delay);
+    FindVisibleTargets();
+  }
+}
+
+void ViewCone::FindVisibleTargets() {
+  visibleTargets.clear();
+  Physics& physics = engine().service<Physics>();
+  const glm::vec3 origin = transform().position();
+  const glm::vec3 forward = transform().forward();
+  std::vector<Ref<Collider>> inRange;
+  for (Collider* collider : physics.overlapSphere(origin, viewRadius, targetMask, QueryTriggerInteraction::Collide))
+    inRange.emplace_back(collider);
+  for (const Ref<Collider>& collider : inRange) {
+    // A catch earlier in this scan may have taken this one away.
+    if (!collider) continue;
+    Transform& target = collider->transform();
+    const glm::vec3 toTarget = target.position() - origin;
+    const float distance = glm::length(toTarget);
+    if (!(distance > 0.0f)) continue;
+    const glm::vec3 dir = toTarget / distance;
+    if (!(angleBetween(forward, dir) < viewAngle * 0.5f)) continue;
+    if (physics.raycast(origin, dir, distance, obstacleMask)) continue;
+    visibleTargets.emplace_back(target);
+    targetSeen(target);
+  }
+}
+
+void ViewCone::DrawFieldOfView() {
+  // Halfway values round to the even count, as the drawing has always done.
+  const int stepCount = static_cast<int>(std::nearbyint(viewAngle * meshResolution));
+  const float stepAngleSize = stepCount > 0 ? viewAngle / static_cast<float>(stepCount) : 0.0f;
+  viewPoints_.clear();
+  ViewCastInfo old;
+  for (int i = 0; i <= stepCount; ++i) {
+    const float angle = stepAngleSize * static_cast<float>(i) + (heading() + viewAngle * -0.5f);
+    const ViewCastInfo cast = ViewCast(angle);
+    if (i > 0) {
+      const bool dstExceeded = std::abs(old.dst - cast.dst) > edgeDstThreshold;
+      if (old.hit != cast.hit || (old.hit && cast.hit && dstExceeded)) {
+        const EdgeInfo edge = FindEdge(old, cast);
+        if (!isZero(edge.pointA)) viewPoints_.push_back(edge.pointA);
+        if (!isZero(edge.pointB)) viewPoints_.push_back(edge.pointB);
+      }
+    }
+    viewPoints_.push_back(cast.point);
+    old = cast;
+  }
+
+  const size_t n = viewPoints_.size();
+  vertices_.assign(n + 1, glm::vec3(0.0f));
+  triangles_.clear();
+  const glm::vec3 cutaway = glm::vec3(0.0f, 0.0f, 1.0f) * maskCutawayDst;
+  for (size_t k = 0; k < n; ++k) vertices_[k + 1] = transform().inverseTransformPoint(viewPoints_[k]) + cutaway;
+  for (size_t k = 0; k + 1 < n; ++k) {
+    triangles_.push_back(0);
+    triangles_.push_back(static_cast<int>(k + 1));
+    triangles_.push_back(static_cast<int>(k + 2));
+  }
+  bots::writeViewMesh(viewMesh, vertices_, triangles_);
+}
+
+ViewCastInfo ViewCone::ViewCast(float globalAngle) {
+  const glm::vec3 dir = DirFromAngle(globalAngle, true);
+  const glm::vec3 origin = transform().position();
+  if (auto hit = engine().service<Physics>().raycast(origin, dir, viewRadius, obstacleMask))
+    return {true, hit->point, hit->distance, globalAngle};
+  return {false, origin + dir * viewRadius, viewRadius, globalAngle};
+}
+
+EdgeInfo ViewCone::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
+  float minAngle = minViewCast.angle;
+  float maxAngle = maxViewCast.angle;
+  glm::vec3 minPoint(0.0f);
+  glm::vec3 maxPoint(0.0f);
+  for (int i = 0; i < edgeResolveIterations; ++i) {
+    const float angle = (minAngle + maxAngle) * 0.5f;
+    const ViewCastInfo cast = ViewCast(angle);
+    const bool dstExceeded = std::abs(minViewCast.dst - cast.dst) > edgeDstThreshold;
+    if (cast.hit == minViewCast.hit && !dstExceeded) {
+      minAngle = angle;
+      minPoint = cast.point;
+    } else {
+      maxAngle = angle;
+      maxPoint = cast.point;
+    }
+  }
+  return {minPoint, maxPoint};
+}
+
+glm::vec3 ViewCone::DirFromAngle(float angleInDegrees, bool angleIsGlobal) {
+  if (!angleIsGlobal) angleInDegrees += heading();
+  const float radians = angleInDegrees * kDegToRad;
+  return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+float ViewCone::heading() const { return transform().eulerAngles().y; }
+
+}  // namespace lamplight
