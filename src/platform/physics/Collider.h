@@ -27,7 +27,9 @@ class World;
 // Trigger rule: a trigger reports enter and exit for a pair only when at least one
 // of the two colliders belongs to a rigidbody (kinematic counts); two static ones
 // never report. Run-time changes of shape, trigger flag and material go through the
-// setters (direct field writes are also picked up, at the next physics step).
+// setters, which queries see at once; direct field writes are picked up at the next
+// physics step (and by queries too while the collider was enabled since the last step,
+// so filling the fields right after adding the component just works).
 class Collider : public Component {
  public:
   bool isTrigger = false;

@@ -186,6 +186,22 @@ TEST_F(QueryTest, QueriesSeeMovesLayerChangesAndDisablesAtOnce) {
   EXPECT_TRUE(physics().raycast({0, 1, 0}, {0, 0, 1}));
 }
 
+TEST_F(QueryTest, BodiesMovedThisFrameAreSeenBeforeTheNextStep) {
+  Object& rig = object("Rig", {0, 0, -10});
+  Object& bot = object("Bot", {0, 0, -10}, &rig);
+  bot.addComponent<CapsuleCollider>().setCenter({0, 1, 0});
+  bot.addComponent<Rigidbody>().setKinematic(true);
+  steps(1);
+  auto top = [&](float x) { return physics().raycast({x, 5, -10}, {0, -1, 0}, 10, LayerMask::everything()); };
+  ASSERT_TRUE(top(0));
+  EXPECT_EQ(top(0)->collider->object().name(), "Bot");
+  rig.transform().setPosition({4, 0, -10});  // moved through its parent, between steps
+  EXPECT_EQ(top(0)->collider->object().name(), "Ground");
+  ASSERT_TRUE(top(4));
+  EXPECT_EQ(top(4)->collider->object().name(), "Bot");
+  EXPECT_EQ(top(4)->rigidbody(), bot.getComponent<Rigidbody>());
+}
+
 TEST_F(QueryTest, ParentMovesAndScaleCarryOverToChildren) {
   Object& level = object("Level", {0, 0, 0});
   Object& crate = object("Crate", {0, 0.5f, -5}, &level);
