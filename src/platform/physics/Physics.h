@@ -27,8 +27,9 @@ class World;
 //   2. the world advances by the fixed step;
 //   3. dynamic bodies write their poses back to their transforms;
 //   4. trigger pairs that began or stopped overlapping are reported, exits first,
-//      to every component of both objects (and of each side's rigidbody object when
-//      the collider sits on a child of it): onTriggerEnter(other) / onTriggerExit(other).
+//      to every component of both objects, disabled ones too (and of each side's
+//      rigidbody object when the collider sits on a child of it), trigger side
+//      first: onTriggerEnter(other) / onTriggerExit(other).
 // A pair that stops because one side was deactivated, destroyed or disabled reports
 // nothing; becoming active again inside a volume reports enter again.
 //
