@@ -1,13 +1,11 @@
 // Animating characters: the state machine alone, and whole characters (animator,
 // events, root motion and the rig's bone transforms) in engine frames.
-#include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllers.h"
 #include "platform/anim/CharacterController.h"
 #include "platform/anim/CharacterRig.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Engine.h"
-#include "platform/render/RenderComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +27,6 @@ BENCHMARK(BM_CharacterStateMachineStep);
 
 // A level's worth of running characters: one engine frame, every animator and rig.
 void BM_CharacterFrame(benchmark::State& state) {
-  registerRenderComponents();
-  registerAnimComponents();
   Engine engine;
   for (int i = 0; i < state.range(0); ++i) {
     Object& c = engine.createObject("Bot" + std::to_string(i));
