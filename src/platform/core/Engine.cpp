@@ -93,17 +93,29 @@ void Engine::dontDestroyOnLoad(Object& object) {
 }
 
 void Engine::onPhase(Phase phase, int order, std::function<void()> handler) {
+  // A handler that registers another (a service made on first use) must not have
+  // the list it is running from reallocated under it.
+  if (runningPhase_) {
+    pendingHandlers_.push_back({phase, {order, std::move(handler)}});
+    return;
+  }
+  insertHandler(phase, {order, std::move(handler)});
+}
+
+void Engine::insertHandler(Phase phase, PhaseHandler handler) {
   auto& handlers = phases_[static_cast<size_t>(phase)];
-  auto at = std::upper_bound(handlers.begin(), handlers.end(), order,
+  auto at = std::upper_bound(handlers.begin(), handlers.end(), handler.order,
                              [](int o, const PhaseHandler& h) { return o < h.order; });
-  handlers.insert(at, {order, std::move(handler)});
+  handlers.insert(at, std::move(handler));
 }
 
 void Engine::runPhase(Phase phase) {
-  auto& handlers = phases_[static_cast<size_t>(phase)];
-  // Handlers may register more; those run from the next frame.
-  const size_t count = handlers.size();
-  for (size_t i = 0; i < count; ++i) handlers[i].run();
+  runningPhase_ = true;
+  for (auto& handler : phases_[static_cast<size_t>(phase)]) handler.run();
+  runningPhase_ = false;
+  // Handlers registered meanwhile run from the next time their phase comes round.
+  for (auto& [pendingPhase, handler] : pendingHandlers_) insertHandler(pendingPhase, std::move(handler));
+  pendingHandlers_.clear();
 }
 
 void Engine::frame(double unscaledSeconds) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lamplight {
@@ -127,6 +128,7 @@ class Engine {
   };
   enum Loop { kUpdateLoop, kFixedLoop, kLateLoop, kLoopCount };
 
+  void insertHandler(Phase phase, PhaseHandler handler);
   static size_t nextServiceSlot();
   template <class S>
   static size_t serviceSlot() {
@@ -159,6 +161,8 @@ class Engine {
   std::vector<Component*> loops_[kLoopCount];
   bool loopHoles_[kLoopCount] = {};
   std::vector<PhaseHandler> phases_[static_cast<size_t>(Phase::Count)];
+  std::vector<std::pair<Phase, PhaseHandler>> pendingHandlers_;
+  bool runningPhase_ = false;
   std::vector<Service*> services_;
   std::vector<std::unique_ptr<Service>> owned_;
 };

@@ -43,6 +43,28 @@ TEST(Lifecycle, FrameOrder) {
                           "tweens", "animators", "a.lateUpdate", "render", "endOfFrame"}));
 }
 
+// A service made on first use inside a phase handler registers its own handlers
+// there; the running list must survive that, and the newcomers wait a round.
+TEST(Lifecycle, HandlersRegisteredWhileAPhaseRunsJoinNextTime) {
+  Engine engine;
+  Calls calls;
+  bool registered = false;
+  engine.onPhase(Phase::Render, 50, [&] {
+    calls.push_back("first");
+    if (registered) return;
+    registered = true;
+    for (int i = 0; i < 64; ++i) engine.onPhase(Phase::Render, i == 0 ? 0 : 100, [&calls, i] {
+      if (i == 0) calls.push_back("new");
+    });
+  });
+  engine.onPhase(Phase::Render, 60, [&] { calls.push_back("second"); });
+  engine.frame(kFrame);
+  EXPECT_EQ(calls, (Calls{"first", "second"}));
+  calls.clear();
+  engine.frame(kFrame);
+  EXPECT_EQ(calls, (Calls{"new", "first", "second"}));
+}
+
 TEST(Lifecycle, StartRunsOnceAndOnlyWhileLive) {
   Calls calls;  // outlives the engine, whose teardown still records
   Engine engine;
