@@ -2,8 +2,6 @@
 
 #include "platform/anim/detail/Proportions.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace lamplight {
 
 namespace {
@@ -141,19 +139,5 @@ class RigBuilder {
 }  // namespace
 
 Rig buildRig(const RigLook& look) { return RigBuilder(look).build(); }
-
-std::array<glm::mat4, kBoneCount> boneMatrices(const Rig& rig, const Pose& pose) {
-  std::array<glm::mat4, kBoneCount> world{};
-  const glm::mat4 origin = glm::scale(glm::mat4(1.0f), glm::vec3(rig.scale));
-  for (Bone bone : allBones()) {
-    const size_t i = index(bone);
-    glm::vec3 offset = rig.restOffsets[i];
-    if (bone == Bone::Hips) offset += pose.hipOffset;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(pose.rotations[i]);
-    const auto parent = parentOf(bone);
-    world[i] = (parent ? world[index(*parent)] : origin) * local;
-  }
-  return world;
-}
 
 }  // namespace lamplight

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/anim/Pose.h"
+#include "platform/anim/Bone.h"
 #include "platform/anim/RigLook.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -38,8 +37,5 @@ struct Rig {
 };
 
 Rig buildRig(const RigLook& look);
-
-// Each bone's frame in the character's space (scale included) for a pose.
-std::array<glm::mat4, kBoneCount> boneMatrices(const Rig& rig, const Pose& pose);
 
 }  // namespace lamplight
