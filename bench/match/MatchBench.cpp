@@ -1,5 +1,10 @@
+#include "game/bots/BotsComponents.h"
+#include "game/bots/HiderAI.h"
+#include "game/demo/DemoComponents.h"
+#include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
 #include "game/match/MatchComponents.h"
+#include "game/match/Timer.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progress/Preferences.h"
 #include "platform/anim/AnimComponents.h"
@@ -15,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -24,16 +32,23 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60;
+// Frames timed per run: 40 s of play, well inside the shortest level time, so every
+// run measures a match still in play rather than its end screens.
+constexpr benchmark::IterationCount kPlayingFrames = 2400;
 
-// Saved progress in a throw-away folder, set to a finished tutorial and the role.
+// Saved progress in a throw-away folder, set to a finished tutorial, the role and
+// the first level of each role.
 class SavedProgress {
  public:
   explicit SavedProgress(int role) {
     std::random_device seed;
     dir_ = fs::temp_directory_path() / ("lamplight-match-bench-" + std::to_string(seed()));
     Preferences::useStore(std::make_shared<Store>(dir_));
-    Preferences::Instance().setTutorial(1);
-    Preferences::Instance().setGameState(role);
+    auto& prefs = Preferences::Instance();
+    prefs.setTutorial(1);
+    prefs.setGameState(role);
+    prefs.setSeekerLevel(1);
+    prefs.setHiderLevel(1);
   }
   ~SavedProgress() {
     Preferences::useStore(nullptr);
@@ -45,6 +60,7 @@ class SavedProgress {
   fs::path dir_;
 };
 
+// The program's component libraries, and the bots', which its levels are gaining.
 void registerEverything() {
   registerPhysicsComponents();
   registerNavComponents();
@@ -54,6 +70,8 @@ void registerEverything() {
   registerUiComponents();
   registerPlayerComponents();
   registerMatchComponents();
+  registerDemoComponents();
+  registerBotsComponents();
 }
 
 fs::path assets() {
@@ -89,26 +107,204 @@ void BM_LoadGamePlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGamePlay)->Arg(0)->Arg(1)->ArgNames({"role"})->Unit(benchmark::kMillisecond);
 
-// One headless frame of a match in its playing phase, the character running: the
-// game loop without drawing (physics, navigation, animation, interface, timer).
+enum Gait { kStand = 0, kRun = 1, kSprint = 2 };
+
+// A GamePlay match in the saved role, played up to its playing phase (the level
+// timer running). Empty error text when it got there.
+std::string reachPlay(Engine& engine) {
+  auto& scenes = engine.service<SceneManager>();
+  if (auto problem = scenes.open(assets()); !problem.empty()) return problem;
+  if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return loaded.error;
+  // The seeker's countdown ends 12 s in; give it room, but not forever.
+  for (int i = 0; i < 20 * 60; ++i) {
+    if (Timer::Instance && Timer::Instance->running()) return {};
+    engine.frame(kFrame);
+  }
+  return "the playing phase did not start within 20 s";
+}
+
+Object* playedCharacter(int role) {
+  auto* manager = HideAndSeekManager::Instance.get();
+  if (!manager) return nullptr;
+  return role == 1 ? manager->currentSeekPlayer.get() : manager->currentHiderPlayer.get();
+}
+
+// The player's hands during the timed frames: the stick held up (with the sprint
+// button in a sprint), and laps up and down the clear lane where both roles start on
+// their first level, turning the camera half round at each end as a player would
+// with the look pad, so the character keeps moving instead of pressing on a wall.
+class Runner {
+ public:
+  Runner(Engine& engine, int role, Gait gait) : input_(engine.input()), character_(playedCharacter(role)) {
+    input_.setAxis("Vertical", gait == kStand ? 0.0f : 1.0f);
+    input_.setAxis("sprint", gait == kSprint ? 1.0f : 0.0f);
+    steer_ = gait != kStand;
+    if (character_) last_ = character_->transform().position();
+  }
+
+  // After each frame: notes the way covered and steers for the next.
+  void afterFrame() {
+    if (!character_) return;
+    const glm::vec3 at = character_->transform().position();
+    path_ += glm::length(glm::vec2(at.x - last_.x, at.z - last_.z));
+    last_ = at;
+    if (!steer_) return;
+    if (turnFrames_ > 0 && --turnFrames_ == 0) input_.setAxis("Mouse X", 0.0f);
+    if (turnFrames_ > 0) return;
+    const bool pastEnd = north_ ? at.z > kLaneNorth : at.z < kLaneSouth;
+    if (!pastEnd) return;
+    north_ = !north_;
+    turnFrames_ = kTurnFrames;
+    // Always to the left: the lanes alternate between the start's and one beside it.
+    input_.setAxis("Mouse X", -180.0f / (kTurnFrames * kLookDegreesPerUnit));
+  }
+
+  void write(benchmark::State& state, Engine& engine) const {
+    const double seconds = static_cast<double>(state.iterations()) * kFrame;
+    if (seconds > 0.0) state.counters["metres_per_s"] = path_ / seconds;
+    state.counters["hider_bots"] = static_cast<double>(engine.findObjectsOfType<HiderAI>().size());
+  }
+
+ private:
+  // The first levels' start lane: clear from the south wall's reach to the first
+  // wall ahead, crates well to the sides.
+  static constexpr float kLaneNorth = 0.0f;
+  static constexpr float kLaneSouth = -10.0f;
+  static constexpr int kTurnFrames = 30;
+  static constexpr float kLookDegreesPerUnit = 2.0f;  // the follow rig's lookSpeed
+
+  Input& input_;
+  Object* character_;
+  glm::vec3 last_{0.0f};
+  double path_ = 0.0;
+  bool steer_ = false;
+  bool north_ = true;
+  int turnFrames_ = 0;
+};
+
+// One headless frame of a match in its playing phase, the character standing, walking
+// (the full stick walks) or sprinting: the game loop without drawing (physics,
+// navigation, animation, interface, timer). The counters say how fast the character
+// went and whether the level had hider bots.
 void BM_PlayingFrame(benchmark::State& state) {
+  const int role = static_cast<int>(state.range(0));
   registerEverything();
   log::setLevel(spdlog::level::warn);
-  SavedProgress progress(static_cast<int>(state.range(0)));
+  SavedProgress progress(role);
   Engine engine;
-  auto& scenes = engine.service<SceneManager>();
-  if (!scenes.open(assets()).empty()) return state.SkipWithError("no assets");
-  if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return state.SkipWithError(loaded.error.c_str());
-  for (int i = 0; i < 13 * 60; ++i) engine.frame(kFrame);  // past the countdown
-  engine.input().setAxis("Vertical", 1.0f);
-  int frames = 0;
+  if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
+  Runner runner(engine, role, static_cast<Gait>(state.range(1)));
   for (auto _ : state) {
     engine.frame(kFrame);
-    // Turn now and then, so the character roams instead of pressing on a wall.
-    if (++frames % 120 == 0) engine.input().setAxis("Horizontal", (frames / 120) % 2 ? 1.0f : -1.0f);
+    runner.afterFrame();
   }
+  runner.write(state, engine);
 }
-BENCHMARK(BM_PlayingFrame)->Arg(0)->Arg(1)->ArgNames({"role"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayingFrame)
+    ->Args({1, kStand})
+    ->Args({1, kRun})
+    ->Args({1, kSprint})
+    ->Args({0, kRun})
+    ->ArgNames({"role", "gait"})
+    ->Iterations(kPlayingFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// Where a frame's time goes: stamps at the edges of each phase (and between the
+// documented handler orders inside the physics step and the render phase), with
+// the behaviours' loops between them.
+class PhaseClock {
+ public:
+  enum Part {
+    kBehaviours,   // start, fixedUpdate, update, delayed calls and sequences, lateUpdate
+    kAnimPhysics,  // animators stepped with physics
+    kPhysics,      // Bullet step, poses, triggers
+    kNavigation,   // agents and crowd
+    kInput,        // on-screen controls
+    kTweens,
+    kAnimators,
+    kUiDraw,
+    kRenderer,
+    kAudio,
+    kEndOfFrame,   // queued destroys, scene loads
+    kPartCount
+  };
+  static constexpr std::array<const char*, kPartCount> kNames{
+      "behaviours_us", "anim_physics_us", "physics_us", "navigation_us", "input_us", "tweens_us",
+      "animators_us", "ui_draw_us", "renderer_us", "audio_us", "end_of_frame_us"};
+
+  explicit PhaseClock(Engine& engine) {
+    stampAt(engine, Phase::PhysicsStep, INT_MIN, kAnimPhysics);
+    stampAt(engine, Phase::PhysicsStep, -50, kPhysics);
+    stampAt(engine, Phase::PhysicsStep, 50, kNavigation);
+    stampAt(engine, Phase::PhysicsStep, INT_MAX, kBehaviours);
+    stampAt(engine, Phase::Input, INT_MIN, kInput);
+    stampAt(engine, Phase::Input, INT_MAX, kBehaviours);
+    stampAt(engine, Phase::Tweens, INT_MIN, kTweens);
+    stampAt(engine, Phase::Tweens, INT_MAX, kBehaviours);
+    stampAt(engine, Phase::Animators, INT_MIN, kAnimators);
+    stampAt(engine, Phase::Animators, INT_MAX, kBehaviours);
+    stampAt(engine, Phase::Render, INT_MIN, kUiDraw);
+    stampAt(engine, Phase::Render, 95, kRenderer);
+    stampAt(engine, Phase::Render, 500, kAudio);
+    stampAt(engine, Phase::Render, INT_MAX, kEndOfFrame);
+  }
+  // Around engine.frame: what runs before the first stamp and after the last.
+  void beginFrame() {
+    last_ = Clock::now();
+    part_ = kBehaviours;
+  }
+  void endFrame() { stamp(kBehaviours); }
+
+  void write(benchmark::State& state) const {
+    const double frames = static_cast<double>(state.iterations());
+    for (size_t i = 0; i < kPartCount; ++i) state.counters[kNames[i]] = totals_[i] * 1e6 / frames;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void stampAt(Engine& engine, Phase phase, int order, Part next) {
+    engine.onPhase(phase, order, [this, next] { stamp(next); });
+  }
+  // Closes the running part and opens `next`.
+  void stamp(Part next) {
+    const auto now = Clock::now();
+    totals_[part_] += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    part_ = next;
+  }
+
+  std::array<double, kPartCount> totals_{};
+  Clock::time_point last_{};
+  Part part_ = kBehaviours;
+};
+
+// The running seeker's frame again, split by phase. The stamps cost a little, so
+// the plain figure above is the one to quote; this one says where it goes.
+void BM_PlayingFramePhases(benchmark::State& state) {
+  const int role = static_cast<int>(state.range(0));
+  registerEverything();
+  log::setLevel(spdlog::level::warn);
+  SavedProgress progress(role);
+  Engine engine;
+  if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
+  Runner runner(engine, role, static_cast<Gait>(state.range(1)));
+  PhaseClock phases(engine);
+  for (auto _ : state) {
+    phases.beginFrame();
+    engine.frame(kFrame);
+    phases.endFrame();
+    runner.afterFrame();
+  }
+  runner.write(state, engine);
+  phases.write(state);
+}
+BENCHMARK(BM_PlayingFramePhases)
+    ->Args({1, kStand})
+    ->Args({1, kRun})
+    ->ArgNames({"role", "gait"})
+    ->Iterations(kPlayingFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lamplight
