@@ -100,6 +100,8 @@ Clip sprint() {
                              .elbowBase = 85.0f, .elbowSwing = 10.0f, .lean = 24.0f, .twist = 11.0f, .flight = 0.08f});
 }
 
+namespace {
+
 // The stride played backwards: the same footfalls, walking away from where it faces.
 Clip backwards(Clip forward, std::string name, float backLean) {
   forward.name = std::move(name);
@@ -112,8 +114,12 @@ Clip backwards(Clip forward, std::string name, float backLean) {
   return forward;
 }
 
+}  // namespace
+
 Clip walkBack() { return backwards(walk(), "WalkBack", 10.0f); }
 Clip runBack() { return backwards(run(), "RunBack", 18.0f); }
+
+namespace {
 
 // Sideways steps toward `side` (+1 right, -1 left): the leading leg opens, the
 // other closes up to it; footfalls as each foot lands.
@@ -137,6 +143,8 @@ Clip sidestep(std::string name, float side, float seconds, float speed, float st
   clip.events = {{0.5f * seconds, "Step"}, {0.999f * seconds, "Step"}};
   return clip;
 }
+
+}  // namespace
 
 Clip stepLeft() { return sidestep("StepLeft", -1.0f, 0.8f, 2.0f, 22.0f); }
 Clip stepRight() { return sidestep("StepRight", 1.0f, 0.8f, 2.0f, 22.0f); }
