@@ -1,5 +1,8 @@
 #include "game/match/HideAndSeekManager.h"
 
+#include "game/bots/PlayerSeekerMechanism.h"
+#include "game/bots/SeekerBotAI.h"
+#include "game/bots/SeekerObjectsManager.h"
 #include "game/match/GameManager.h"
 #include "game/match/Switch.h"
 #include "game/match/Timer.h"
@@ -111,14 +114,16 @@ void HideAndSeekManager::StateHider() {
 
 void HideAndSeekManager::AssignAllSeekerObjects() {
   followWith(PlayerSeekerCam, currentSeekPlayer);
-  // Drone = SeekerObjectsManager.DroneObj and SeekerLightobj =
-  // SeekerObjectsManager.SeekerLight of currentSeekPlayer join here with the seeker
-  // characters' objects manager.
+  if (!currentSeekPlayer) return;
+  if (auto* objects = currentSeekPlayer->getComponent<SeekerObjectsManager>()) {
+    Drone = objects->DroneObj;
+    SeekerLightobj = objects->SeekerLight;
+  }
 }
 
 void HideAndSeekManager::AssignHiderObjects() {
-  // Drone = PlayerSeekerMechanism.Drone of currentHiderPlayer joins here with the
-  // hider player's mechanism.
+  if (!currentHiderPlayer) return;
+  if (auto* mechanism = currentHiderPlayer->getComponent<PlayerSeekerMechanism>()) Drone = mechanism->Drone;
 }
 
 Sequence HideAndSeekManager::Seeking() {
@@ -171,7 +176,7 @@ void HideAndSeekManager::StartSeeking() {
 
 void HideAndSeekManager::StartHiding() {
   setActive(CounterObj, false);
-  // SeekerBotAI.StartSeeking() joins here with the seeker bot.
+  if (SeekerBotAI::Instance) SeekerBotAI::Instance->StartSeeking();
   // GameManager.EnableFeaturePanel() joins here with the power-up panel.
   if (GameManager::Instance) GameManager::Instance->ShowHiderControls();
   setActive(PlayerHiderCam, true);

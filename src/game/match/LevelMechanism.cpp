@@ -1,5 +1,6 @@
 #include "game/match/LevelMechanism.h"
 
+#include "game/bots/HiderBotManager.h"
 #include "game/match/Role.h"
 #include "game/match/Timer.h"
 #include "game/progress/Preferences.h"
@@ -18,9 +19,10 @@ void LevelMechanism::start() {
   const int role = Preferences::Instance().GameState();
   if (role != kHiderRole && role != kSeekerRole) return;
   if (Timer::Instance) Timer::Instance->totalTime = TimeInSeconds;
-  // HiderBotManager.noOfHidersToWin = NoOfHidertoWin and
-  // HiderBotManager.CurrentChangeCountAllow = NoOfTimeHiderChangePos join here, in the
-  // seeker role, with the hider bots.
+  if (role == kSeekerRole && HiderBotManager::Instance) {
+    HiderBotManager::Instance->noOfHidersToWin = NoOfHidertoWin;
+    HiderBotManager::Instance->CurrentChangeCountAllow = NoOfTimeHiderChangePos;
+  }
 }
 
 }  // namespace lamplight

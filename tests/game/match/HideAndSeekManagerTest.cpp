@@ -112,6 +112,14 @@ TEST_F(MatchOpening, TheCharacterIndexPicksTheSameSlotInBothRoles) {
     const char* cam = role == 1 ? "PlayerSeekerCam" : "PlayerHiderCam";
     const char* character = role == 1 ? "Seeker2" : "Hider2";
     EXPECT_EQ(named(cam)->getComponent<FollowCameraRig>()->anchor.get(), &named(character)->transform());
+    // The drone, and the seeker's lamp, come from the character in play.
+    EXPECT_EQ(manager().Drone.get(), named(role == 1 ? "SeekerDrone" : "HiderDrone"));
+    EXPECT_EQ(manager().SeekerLightobj.get(), role == 1 ? named("Lamp") : nullptr);
+    if (role == 1) {
+      EXPECT_FALSE(active("Lamp"));
+      advance(12.2);
+      EXPECT_TRUE(active("Lamp"));  // lit when seeking starts
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MatchScene.h"
+#include "game/bots/BotsComponents.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/MatchComponents.h"
@@ -34,6 +35,7 @@ class MatchTest : public ProgressTest {
   MatchTest() {
     registerUiComponents();
     registerPlayerComponents();
+    registerBotsComponents();
     registerMatchComponents();
     // A finished tutorial, as every real match has.
     Preferences::Instance().setTutorial(1);

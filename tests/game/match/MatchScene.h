@@ -5,8 +5,9 @@
 namespace lamplight::testing {
 
 // A small gameplay scene with every reference of the match managers set: two hider
-// levels and three seeker levels, four characters per role, the cameras, the
-// countdown, the timer and the panels.
+// levels and three seeker levels (the first with its hider-bot manager), four
+// characters per role (character 2 with its drone, and the seeker's lamp), the
+// cameras, the countdown, the timer and the panels.
 inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "pnGamePlay", "children": [
@@ -58,7 +59,9 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "Levels", "children": [
     {"name": "H1", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 30}]},
     {"name": "H2", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 40}]},
-    {"name": "S1", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 50, "NoOfHidertoWin": 2}]},
+    {"name": "S1", "active": false,
+     "components": [{"type": "LevelMechanism", "TimeInSeconds": 50, "NoOfHidertoWin": 2, "NoOfTimeHiderChangePos": 4}],
+     "children": [{"name": "HiderBots", "components": [{"type": "HiderBotManager"}]}]},
     {"name": "S2", "active": false},
     {"name": "S3", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 70, "NoOfHidertoWin": 3}]}]},
   {"name": "HidingWaitCam", "active": false},
@@ -71,10 +74,17 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "PlayerDetectArea", "active": false},
   {"name": "Hiders", "children": [
     {"name": "Hider0", "active": false}, {"name": "Hider1", "active": false},
-    {"name": "Hider2", "active": false}, {"name": "Hider3", "active": false}]},
+    {"name": "Hider2", "active": false,
+     "components": [{"type": "PlayerSeekerMechanism", "Drone": "Hiders/Hider2/HiderDrone"}],
+     "children": [{"name": "HiderDrone", "active": false}]},
+    {"name": "Hider3", "active": false}]},
   {"name": "Seekers", "children": [
     {"name": "Seeker0", "active": false}, {"name": "Seeker1", "active": false},
-    {"name": "Seeker2", "active": false}, {"name": "Seeker3", "active": false}]}
+    {"name": "Seeker2", "active": false,
+     "components": [{"type": "SeekerObjectsManager", "DroneObj": "Seekers/Seeker2/SeekerDrone",
+                     "SeekerLight": "Seekers/Seeker2/Lamp"}],
+     "children": [{"name": "SeekerDrone", "active": false}, {"name": "Lamp", "active": false}]},
+    {"name": "Seeker3", "active": false}]}
 ]})";
 
 }  // namespace lamplight::testing

@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include "game/bots/HiderBotManager.h"
 #include "platform/ui/Image.h"
 
 namespace lamplight {
@@ -24,6 +25,14 @@ TEST_F(LevelTimer, TakesTheActiveLevelsTimeOrTwoMinutes) {
     engine.frame(kFrame);
     EXPECT_FLOAT_EQ(timer().totalTime, c.time);
   }
+}
+
+TEST_F(LevelTimer, ASeekerLevelTellsTheHiderBotsHowManyToFindAndHowOftenTheyMayMove) {
+  openMatch();  // seeker level 1
+  engine.frame(kFrame);
+  ASSERT_TRUE(HiderBotManager::Instance);
+  EXPECT_EQ(HiderBotManager::Instance->noOfHidersToWin, 2);
+  EXPECT_EQ(HiderBotManager::Instance->CurrentChangeCountAllow, 4);
 }
 
 TEST_F(LevelTimer, CountsGameTimeOnceStartedAndShowsMinutesAndSeconds) {
