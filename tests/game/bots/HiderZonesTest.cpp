@@ -52,7 +52,7 @@ class HiderZones : public BotsTest {
   void startHiding() {
     advance(7.5);
     ASSERT_TRUE(object("DetectAreas").activeSelf());
-    if (seeker().moveFSM != SeekerBotAI::MoveFSM::move) seeker().StartSeeking();
+    ASSERT_EQ(seeker().moveFSM, SeekerBotAI::MoveFSM::move);
   }
   void walkInto(std::string_view path, glm::vec3 offset = {0, 0, 0}) {
     place("Player", object(path).transform().position() + offset);
