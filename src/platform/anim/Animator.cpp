@@ -2,7 +2,6 @@
 
 #include "platform/anim/AnimatorControllers.h"
 #include "platform/anim/Animators.h"
-#include "platform/anim/detail/AnimatorMoveHook.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene_io/TypeRegistry.h"
@@ -123,7 +122,7 @@ void Animator::deliverRootMotion() {
   // Handles: a handler may add or remove components.
   std::vector<Ref<Component>> takers;
   for (auto& c : object().components())
-    if (c->enabled() && overridesAnimatorMove(*c)) takers.emplace_back(c.get());
+    if (c->enabled() && c->takesAnimatorMove()) takers.emplace_back(c.get());
   for (auto& taker : takers)
     if (Component* c = taker.get()) c->onAnimatorMove();
   if (takers.empty() && applyRootMotion) {

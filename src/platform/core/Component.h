@@ -74,16 +74,19 @@ class Component : public Tracked {
   void startSequence(Sequence sequence) { engineScheduler().start(*this, std::move(sequence)); }
   void stopAllSequences() { engineScheduler().stopSequences(*this); }
 
-  // Which update hooks a type overrides, so the loop visits only those.
-  enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  // Which hooks a type overrides: the loops visit only those, and an animator hands
+  // its root motion to a component that takes onAnimatorMove instead of applying it.
+  enum Hooks : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAnimatorMove = 8 };
   template <class T>
   static constexpr uint8_t hooksOf() {
     uint8_t hooks = 0;
     if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) hooks |= kUpdate;
     if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) hooks |= kFixedUpdate;
     if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) hooks |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::onAnimatorMove), void (Component::*)()>) hooks |= kAnimatorMove;
     return hooks;
   }
+  bool takesAnimatorMove() const { return hooks_ & kAnimatorMove; }
 
  private:
   friend class Object;
