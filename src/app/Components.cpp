@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "game/bots/BotsComponents.h"
 #include "game/demo/DemoComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -20,6 +21,7 @@ void registerAllComponents() {
   registerUiComponents();
   registerPlayerComponents();
   registerMatchComponents();
+  registerBotsComponents();
   registerDemoComponents();
 }
 
