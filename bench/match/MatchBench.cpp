@@ -1,6 +1,8 @@
 #include "game/bots/BotsComponents.h"
 #include "game/bots/HiderAI.h"
+#include "game/bots/HiderBotManager.h"
 #include "game/demo/DemoComponents.h"
+#include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
 #include "game/match/MatchComponents.h"
@@ -163,6 +165,10 @@ class Runner {
     const double seconds = static_cast<double>(state.iterations()) * kFrame;
     if (seconds > 0.0) state.counters["metres_per_s"] = path_ / seconds;
     state.counters["hider_bots"] = static_cast<double>(engine.findObjectsOfType<HiderAI>().size());
+    if (HiderBotManager::Instance) state.counters["hiders_found"] = HiderBotManager::Instance->foundCount();
+    // A match that ended during the timed frames measured its end screens too.
+    if (GameManager::Instance)
+      state.counters["match_over"] = GameManager::Instance->isCompleted || GameManager::Instance->isOver;
   }
 
  private:
@@ -185,7 +191,7 @@ class Runner {
 // One headless frame of a match in its playing phase, the character standing, walking
 // (the full stick walks) or sprinting: the game loop without drawing (physics,
 // navigation, animation, interface, timer). The counters say how fast the character
-// went and whether the level had hider bots.
+// went, how many hider bots the level had and found, and whether the match ended.
 void BM_PlayingFrame(benchmark::State& state) {
   const int role = static_cast<int>(state.range(0));
   registerEverything();
