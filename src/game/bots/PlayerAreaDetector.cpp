@@ -11,8 +11,10 @@ void PlayerAreaDetector::start() {
 
 void PlayerAreaDetector::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player") || !myPoint) return;
-  if (auto* box = myPoint->object().getComponent<BoxCollider>()) box->setEnabled(true);
+  // Retargeting first: when the seeker is already heading here, retargeting switches
+  // this very point off, and it must end up on or the seeker never moves on from it.
   if (SeekerBotAI::Instance) SeekerBotAI::Instance->ChangePoint(myPoint);
+  if (auto* box = myPoint->object().getComponent<BoxCollider>()) box->setEnabled(true);
 }
 
 }  // namespace lamplight

@@ -83,6 +83,10 @@ TEST_F(HiderZones, DetectNoGoAndRegainSteerTheSeekerInTurn) {
   EXPECT_TRUE(component<BoxCollider>("DetectAreas/AreaA/Point").enabled());
   EXPECT_FALSE(afterStealth->object().getComponent<BoxCollider>()->enabled());
   walkAway();
+  walkInto("DetectAreas/AreaA");
+  EXPECT_TRUE(component<BoxCollider>("DetectAreas/AreaA/Point").enabled())
+      << "entering again while the seeker heads there keeps the point live";
+  walkAway();
 
   walkInto("NoGo");
   const double noGoAt = engine.clock().time();

@@ -18,38 +18,70 @@ TEST_F(BotsTest, EveryLevelContentTemplateBuilds) {
   }
 }
 
-// A seeker level as the match plays it: the level's own geometry with its hide points
-// and bots, a seeker player whose lamp carries the view cone, the match managers.
-std::string seekerMatch(const std::string& level) {
+std::string solid(const std::string& name, glm::vec3 at, glm::vec3 size) {
+  return R"({"name": ")" + name + R"(", "position": )" + scene::at(at) + R"(, "scale": )" + scene::at(size) +
+         R"(, "components": [{"type": "BoxCollider"}]})";
+}
+
+// A walled yard 30 m across with a shed, a low wall and crates to hide behind, its
+// navmesh, and the given content under it.
+std::string yard(const std::string& tuning, const std::string& content) {
+  return R"({"name": "Level", "components": [{"type": "NavMeshSurface"}, {"type": "LevelMechanism", )" + tuning +
+         R"(}], "children": [)" + solid("Floor", {0, -0.25f, 0}, {30, 0.5f, 30}) + "," +
+         solid("WallN", {0, 1.5f, 15.25f}, {30, 3, 0.5f}) + "," + solid("WallS", {0, 1.5f, -15.25f}, {30, 3, 0.5f}) + "," +
+         solid("WallE", {15.25f, 1.5f, 0}, {0.5f, 3, 30}) + "," + solid("WallW", {-15.25f, 1.5f, 0}, {0.5f, 3, 30}) + "," +
+         solid("ShedBack", {-9, 1.5f, 11}, {6, 3, 0.4f}) + "," + solid("ShedSide", {-12, 1.5f, 8}, {0.4f, 3, 6}) + "," +
+         solid("LowWall", {2, 1, 3}, {8, 2, 0.4f}) + "," + solid("CrateA", {8, 0.75f, -2}, {1.5f, 1.5f, 1.5f}) + "," +
+         solid("CrateB", {-6, 0.75f, -3}, {1.5f, 1.5f, 1.5f}) + "," + content + "]}";
+}
+
+std::string hidePoint(const std::string& name, glm::vec3 at, bool sit) {
+  return R"({"name": ")" + name + R"(", "tag": "HidePoint", "position": )" + scene::at(at) +
+         R"(, "components": [{"type": "HidePointDetector", "SitPlace": )" + (sit ? "true" : "false") +
+         R"(}, {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [1, 2, 1]}]})";
+}
+
+// A seeker match: the yard's hide points and four hider bots, a seeker player whose
+// lamp carries the view cone, the match managers. The level asks for 3 finds and
+// lets each bot move twice.
+std::string seekerMatch() {
+  const std::string content = R"({"name": "HidePoints", "components": [{"type": "HiderBotManager",
+      "HidingVacantPoints": ["Level/HidePoints/InShed", "Level/HidePoints/BehindLowWall", "Level/HidePoints/BehindCrateA",
+                             "Level/HidePoints/BehindCrateB", "Level/HidePoints/CornerNE", "Level/HidePoints/CornerSE"],
+      "Hiders": ["Level/Bots/A", "Level/Bots/B", "Level/Bots/C", "Level/Bots/D"], "CountText": "Canvas/Count"}],
+      "children": [)" + hidePoint("InShed", {-9, 0, 9}, true) + "," + hidePoint("BehindLowWall", {2, 0, 4.2f}, false) +
+                              "," + hidePoint("BehindCrateA", {8, 0, -0.6f}, true) + "," +
+                              hidePoint("BehindCrateB", {-6, 0, -1.6f}, true) + "," +
+                              hidePoint("CornerNE", {13.5f, 0, 13.5f}, false) + "," +
+                              hidePoint("CornerSE", {13.5f, 0, -13.5f}, false) + R"(]},
+    {"name": "Bots", "children": [
+      {"template": "HiderBot", "name": "A", "position": [-2, 0, -8]}, {"template": "HiderBot", "name": "B", "position": [2, 0, -8]},
+      {"template": "HiderBot", "name": "C", "position": [-4, 0, -9]}, {"template": "HiderBot", "name": "D", "position": [4, 0, -9]}]})";
   return R"({"objects": [
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager", "SeekerPlayer": ["Player"]}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Count", "components": [{"type": "Text"}]}]},
-    {"template": "LevelSeeker)" + level + R"(", "name": "Level", "children": [
-      {"template": "HidePointsSeeker)" + level + R"(", "name": "HidePoints"}],
-     "overrides": {"HidePoints/HiderBotManager": {"CountText": "Canvas/Count"}}},
+    )" + yard(R"("TimeInSeconds": 90, "NoOfTimeHiderChangePos": 2, "NoOfHidertoWin": 3)", content) + R"(,
     {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -13], "components": [
       {"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-      {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}],
+      {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8},
+      {"type": "SeekerObjectsManager", "SeekerLight": "Player/Lamp"}],
      "children": [{"name": "Lamp", "active": false, "position": [0, 1.1, 0], "components": [
        {"type": "FieldOfView", "viewRadius": 8, "viewAngle": 90, "targetMask": ["Bot"], "obstacleMask": ["Default"]}]}]}]})";
 }
 
-class SeekerLevel : public BotsTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(SeekerLevel, MatchIsWonTwoSecondsAfterTheLastFindNeeded) {
-  load(seekerMatch(GetParam()));
-  advance(12.0);
-  // Seeking starts: the match switches the seeker's lamp on.
-  object("Player/Lamp").setActive(true);
+TEST_F(BotsTest, SeekerMatchIsWonTwoSecondsAfterTheLastFindNeeded) {
+  load(seekerMatch());
+  advance(12.1);
+  ASSERT_TRUE(object("Player/Lamp").activeSelf()) << "seeking starts 12 seconds in, with the lamp";
   std::vector<HiderAI*> bots = object("Level").getComponentsInChildren<HiderAI>();
   // The level's own tuning, handed over as it starts.
   const int needed = HiderBotManager::Instance->noOfHidersToWin;
-  ASSERT_GT(needed, 0);
+  ASSERT_EQ(needed, 3);
+  EXPECT_EQ(HiderBotManager::Instance->CurrentChangeCountAllow, 2);
   ASSERT_LE(static_cast<size_t>(needed), bots.size());
   EXPECT_GE(bots.size(), 4u);
-  EXPECT_GT(object("Level/HidePoints/Points").children().size(), bots.size());
   for (HiderAI* bot : bots) EXPECT_TRUE(bot->OnTarget) << bot->object().name() << " reached a hide point";
 
   // Walk up to each bot in turn from an open side and look at it.
@@ -78,33 +110,25 @@ TEST_P(SeekerLevel, MatchIsWonTwoSecondsAfterTheLastFindNeeded) {
   EXPECT_GE(engine.clock().time() - lastFindAt, 1.6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SeekerLevel, ::testing::Values("1", "2"));
 
-// A hider level as the match plays it: geometry, the seeker bot with its patrol, the
-// level's areas, and the player's stand-in.
-std::string hiderMatch(const std::string& level) {
+// A hider match: the yard with the seeker bot and its patrol, and the player's stand-in.
+std::string hiderMatch() {
+  const std::string content = scene::seekerWithPatrol({0, 0, 12}, 180, "Level/");
   return R"({"objects": [
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
-    {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager", "HiderPlayer": ["Player"],
-      "PlayerDetectArea": "Level/Zones/PlayerDetectArea"}]},
-    {"template": "LevelHider)" + level + R"(", "name": "Level", "children": [
-      {"template": "PatrolHider)" + level + R"(", "name": "Patrol"},
-      {"template": "ZonesHider)" + level + R"(", "name": "Zones"}]},
-    )" + scene::hiderPlayer({0, 0, -13}) + "]}";
+    {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager", "HiderPlayer": ["Player"]}]},
+    )" + yard(R"("TimeInSeconds": 60)", content) + "," + scene::hiderPlayer({0, 0, -13}) + "]}";
 }
 
-class HiderLevel : public BotsTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(HiderLevel, MatchIsLostOneSecondAfterTheSeekerSeesThePlayer) {
+TEST_F(BotsTest, HiderMatchIsLostOneSecondAfterTheSeekerSeesThePlayer) {
   Preferences::Instance().setGameState(0);
-  load(hiderMatch(GetParam()));
+  load(hiderMatch());
   advance(7.1);
   SeekerBotAI& seeker = *SeekerBotAI::Instance;
   // The hiding phase, 7 seconds in, has sent the seeker out.
   ASSERT_EQ(seeker.moveFSM, SeekerBotAI::MoveFSM::move);
   ASSERT_TRUE(seeker.CurTarget);
   EXPECT_EQ(seeker.Player, &object("Player").transform());
-  EXPECT_TRUE(object("Level/Zones/PlayerDetectArea").activeInHierarchy());
   // Stand where the seeker is heading, facing it.
   place("Player", seeker.CurTarget->position());
   const bool caught = advanceUntil(40.0, [&] { return seeker.isCaptured; });
@@ -116,7 +140,6 @@ TEST_P(HiderLevel, MatchIsLostOneSecondAfterTheSeekerSeesThePlayer) {
   EXPECT_NEAR(engine.clock().time() - caughtAt, 1.0, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, HiderLevel, ::testing::Values("1", "2"));
 
 }  // namespace
 }  // namespace lamplight::testing

@@ -18,11 +18,13 @@ inline std::string patrolPoint(const std::string& name, glm::vec3 position) {
 }
 
 // The seeker bot from its template, patrolling Patrol/P0..P3 at the corners of a
-// 12 m square around the origin.
-inline std::string seekerWithPatrol(glm::vec3 seekerAt, float heading = 0.0f) {
+// 12 m square around the origin; `parent` is the path of the object they sit under.
+inline std::string seekerWithPatrol(glm::vec3 seekerAt, float heading = 0.0f, const std::string& parent = "") {
+  const std::string p = parent + "Patrol/";
   return R"({"template": "SeekerBot", "name": "Seeker", "position": )" + at(seekerAt) + R"(, "rotation": [0, )" +
          std::to_string(heading) + R"(, 0],
-     "overrides": {"SeekerBotAI": {"AvailableWanderingPoints": ["Patrol/P0", "Patrol/P1", "Patrol/P2", "Patrol/P3"]}}},
+     "overrides": {"SeekerBotAI": {"AvailableWanderingPoints": [")" +
+         p + R"(P0", ")" + p + R"(P1", ")" + p + R"(P2", ")" + p + R"(P3"]}}},
     {"name": "Patrol", "children": [)" +
          patrolPoint("P0", {-6, 0, -6}) + "," + patrolPoint("P1", {6, 0, -6}) + "," + patrolPoint("P2", {6, 0, 6}) + "," +
          patrolPoint("P3", {-6, 0, 6}) + "]}";
