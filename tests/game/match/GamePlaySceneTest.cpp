@@ -1,5 +1,9 @@
 #include "MatchFixture.h"
 
+#include "game/bots/HidePointDetector.h"
+#include "game/bots/HiderAI.h"
+#include "game/bots/HiderBotManager.h"
+#include "game/bots/SeekerBotAI.h"
 #include "game/match/LevelManager.h"
 #include "game/player/FollowCameraRig.h"
 #include "platform/anim/AnimComponents.h"
@@ -9,6 +13,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerControl.h"
@@ -81,7 +86,17 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_FALSE(active("pnPleaseWait"));
   EXPECT_EQ(text("CounterText"), "10");
 
+  ASSERT_TRUE(HiderBotManager::Instance);
+  EXPECT_EQ(HiderBotManager::Instance->noOfHidersToWin, 4);
+
   advance(12.2);
+  // The hider bots ran to their hide points during the countdown.
+  int hidden = 0;
+  for (auto* point : engine.findObjectsOfType<HidePointDetector>()) hidden += point->isOccupied ? 1 : 0;
+  EXPECT_EQ(hidden, static_cast<int>(engine.findObjectsOfType<HiderAI>().size()));
+  EXPECT_GE(hidden, 4);
+  EXPECT_TRUE(active("FindCounter"));
+  EXPECT_EQ(text("FindCounterText"), "0 / 4");
   EXPECT_TRUE(active("SeekerControls"));
   EXPECT_TRUE(active("PlayerSeekerCam"));
   EXPECT_FALSE(active("HidingWaitCam"));
@@ -126,6 +141,35 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_TRUE(active("pnPleaseWait"));
 }
 
+TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {
+  Preferences::Instance().setGameState(1);
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  advance(12.2);
+  HidePointDetector* point = nullptr;
+  for (auto* candidate : engine.findObjectsOfType<HidePointDetector>())
+    if (candidate->occupant()) point = candidate;
+  ASSERT_TRUE(point);
+  // Stand 2.5 m from the hidden bot, where nothing of the level stands between the
+  // lamp and the bot, and look at it.
+  const glm::vec3 bot = point->occupant()->find("Body")->transform().position();
+  auto& physics = engine.service<Physics>();
+  std::optional<glm::vec3> spot;
+  for (int heading = 0; heading < 360 && !spot; heading += 30) {
+    const float radians = glm::radians(static_cast<float>(heading));
+    const glm::vec3 feet = glm::vec3(bot.x, 0.0f, bot.z) + 2.5f * glm::vec3(std::sin(radians), 0.0f, std::cos(radians));
+    const glm::vec3 lamp = feet + glm::vec3(0.0f, 1.1f, 0.0f);
+    if (!physics.linecast(lamp, bot, LayerMask::of(0)) && !physics.overlapSphere(feet + glm::vec3(0, 1, 0), 0.5f, LayerMask::of(0)).size())
+      spot = feet;
+  }
+  ASSERT_TRUE(spot) << "no clear view of the bot hidden at " << point->object().name();
+  Object* seeker = named("Seeker0");
+  seeker->transform().setPosition(*spot);
+  seeker->transform().lookAt(glm::vec3(bot.x, spot->y, bot.z));
+  advance(1.0);
+  EXPECT_EQ(HiderBotManager::Instance->foundCount(), 1);
+  EXPECT_EQ(text("FindCounterText"), "1 / 3");
+}
+
 TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   Preferences::Instance().setGameState(0);
   Preferences::Instance().setCurrentPlayer(3);
@@ -135,10 +179,17 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   EXPECT_TRUE(active("HidingWaitText"));
   EXPECT_TRUE(active("Hider3"));
   EXPECT_EQ(named("PlayerHiderCam")->getComponent<FollowCameraRig>()->anchor.get(), &named("Hider3")->transform());
+  ASSERT_TRUE(SeekerBotAI::Instance);
+  EXPECT_FALSE(SeekerBotAI::Instance->Player);
   advance(7.2);
+  // The seeker bot hunts the character in play from the moment the controls show.
+  EXPECT_EQ(SeekerBotAI::Instance->Player.get(), &named("Hider3")->transform());
+  EXPECT_TRUE(SeekerBotAI::Instance->SeekerLight->activeInHierarchy());
   EXPECT_TRUE(active("HiderControls"));
   EXPECT_TRUE(active("CrouchBtn"));
-  EXPECT_TRUE(active("PlayerDetectArea"));
+  // The level's own detect areas are the ones switched on.
+  EXPECT_EQ(manager().PlayerDetectArea.get(), named("HiderLevel1")->find("Zones/PlayerDetectArea"));
+  EXPECT_TRUE(manager().PlayerDetectArea->activeInHierarchy());
 
   timer().totalTime = 0.2f;
   advance(1.5);
@@ -158,7 +209,20 @@ TEST_F(GamePlayScene, EveryLevelIsSolidGroundWithAWalkableMesh) {
     level->setActive(true);
     auto* surface = level->getComponent<NavMeshSurface>();
     ASSERT_TRUE(surface);
-    EXPECT_TRUE(surface->navMesh());
+    const NavMesh* mesh = surface->navMesh();
+    ASSERT_TRUE(mesh);
+    // Every point a bot is sent to lies on walkable ground.
+    size_t checked = 0;
+    for (const char* group : {"HidePoints/Points", "Patrol/Points"}) {
+      Object* points = level->find(group);
+      if (!points) continue;
+      for (auto& point : points->children()) {
+        auto onMesh = mesh->nearestPoint(point->transform().position(), glm::vec3(0.5f, 1.0f, 0.5f));
+        EXPECT_TRUE(onMesh) << point->path();
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 8u);
     level->setActive(false);
   }
 }

@@ -66,7 +66,8 @@ TEST_F(MatchOpening, CountsDownThenStartsThePlayingPhase) {
     EXPECT_TRUE(active("MapImg"));
     EXPECT_TRUE(timer().running());
     EXPECT_EQ(active("FindCounter"), seeker);
-    EXPECT_EQ(active("PlayerDetectArea"), !seeker);
+    // Hider level 1 brings its own detect areas.
+    EXPECT_EQ(active(seeker ? "PlayerDetectArea" : "H1Areas"), !seeker);
     EXPECT_FALSE(active("HidingWaitText"));
   }
 }

@@ -5,7 +5,8 @@
 namespace lamplight::testing {
 
 // A small gameplay scene with every reference of the match managers set: two hider
-// levels and three seeker levels (the first with its hider-bot manager), four
+// levels (the first with detect areas of its own) and three seeker levels (the first
+// with its hider-bot manager), four
 // characters per role (character 2 with its drone, and the seeker's lamp), the
 // cameras, the countdown, the timer and the panels.
 inline constexpr std::string_view kMatchScene = R"({"objects": [
@@ -57,7 +58,9 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "LevelManager", "components": [{"type": "LevelManager",
     "HiderLevels": ["Levels/H1", "Levels/H2"], "SeekerLevels": ["Levels/S1", "Levels/S2", "Levels/S3"]}]},
   {"name": "Levels", "children": [
-    {"name": "H1", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 30}]},
+    {"name": "H1", "active": false,
+     "components": [{"type": "LevelMechanism", "TimeInSeconds": 30, "PlayerDetectArea": "Levels/H1/H1Areas"}],
+     "children": [{"name": "H1Areas", "active": false}]},
     {"name": "H2", "active": false, "components": [{"type": "LevelMechanism", "TimeInSeconds": 40}]},
     {"name": "S1", "active": false,
      "components": [{"type": "LevelMechanism", "TimeInSeconds": 50, "NoOfHidertoWin": 2, "NoOfTimeHiderChangePos": 4}],

@@ -27,6 +27,22 @@ TEST_F(LevelTimer, TakesTheActiveLevelsTimeOrTwoMinutes) {
   }
 }
 
+TEST_F(LevelTimer, AHiderLevelHandsOverItsOwnDetectAreas) {
+  struct Case {
+    int level;
+    const char* holder;
+  };
+  // Level 2 has none of its own: the scene's holder stays.
+  for (const Case& c : {Case{1, "H1Areas"}, Case{2, "PlayerDetectArea"}}) {
+    SCOPED_TRACE(c.level);
+    Preferences::Instance().setGameState(0);
+    Preferences::Instance().setHiderLevel(c.level);
+    openMatch();
+    engine.frame(kFrame);
+    EXPECT_EQ(manager().PlayerDetectArea.get(), named(c.holder));
+  }
+}
+
 TEST_F(LevelTimer, ASeekerLevelTellsTheHiderBotsHowManyToFindAndHowOftenTheyMayMove) {
   openMatch();  // seeker level 1
   engine.frame(kFrame);
