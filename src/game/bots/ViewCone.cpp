@@ -1,7 +1,6 @@
 #include "game/bots/ViewCone.h"
 
 #include "game/bots/ViewMesh.h"
-
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
