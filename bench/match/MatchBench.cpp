@@ -7,6 +7,7 @@
 #include "game/match/LevelTime.h"
 #include "game/match/MatchComponents.h"
 #include "game/match/Timer.h"
+#include "game/player/FollowCameraRig.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progress/Preferences.h"
 #include "platform/anim/AnimComponents.h"
@@ -125,10 +126,10 @@ std::string reachPlay(Engine& engine) {
   return "the playing phase did not start within 20 s";
 }
 
-Object* playedCharacter(int role) {
+Ref<Object> playedCharacter(int role) {
   auto* manager = HideAndSeekManager::Instance.get();
-  if (!manager) return nullptr;
-  return role == 1 ? manager->currentSeekPlayer.get() : manager->currentHiderPlayer.get();
+  if (!manager) return {};
+  return role == 1 ? manager->currentSeekPlayer : manager->currentHiderPlayer;
 }
 
 // The player's hands during the timed frames: the stick held up (with the sprint
@@ -140,8 +141,12 @@ class Runner {
   Runner(Engine& engine, int role, Gait gait) : input_(engine.input()), character_(playedCharacter(role)) {
     input_.setAxis("Vertical", gait == kStand ? 0.0f : 1.0f);
     input_.setAxis("sprint", gait == kSprint ? 1.0f : 0.0f);
-    steer_ = gait != kStand;
     if (character_) last_ = character_->transform().position();
+    // The rig in play is the only active one.
+    if (auto* rig = engine.findObjectOfType<FollowCameraRig>(); rig && gait != kStand) {
+      lookSpeed_ = rig->lookSpeed;
+      steer_ = lookSpeed_ > 0.0f;
+    }
   }
 
   // After each frame: notes the way covered and steers for the next.
@@ -158,7 +163,7 @@ class Runner {
     north_ = !north_;
     turnFrames_ = kTurnFrames;
     // Always to the left: the lanes alternate between the start's and one beside it.
-    input_.setAxis("Mouse X", -180.0f / (kTurnFrames * kLookDegreesPerUnit));
+    input_.setAxis("Mouse X", -180.0f / (kTurnFrames * lookSpeed_));
   }
 
   void write(benchmark::State& state, Engine& engine) const {
@@ -177,10 +182,10 @@ class Runner {
   static constexpr float kLaneNorth = 0.0f;
   static constexpr float kLaneSouth = -10.0f;
   static constexpr int kTurnFrames = 30;
-  static constexpr float kLookDegreesPerUnit = 2.0f;  // the follow rig's lookSpeed
 
   Input& input_;
-  Object* character_;
+  Ref<Object> character_;
+  float lookSpeed_ = 0.0f;  // of the rig: degrees per unit of "Mouse X" a frame
   glm::vec3 last_{0.0f};
   double path_ = 0.0;
   bool steer_ = false;
