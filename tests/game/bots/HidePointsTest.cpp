@@ -264,6 +264,17 @@ TEST_F(BotsTest, AFrozenBotIgnoresThePlayerButIsCaughtWithItsPose) {
   EXPECT_EQ(text("Canvas/Count"), "1 / 5");
 }
 
+TEST_F(BotsTest, DuringTheTutorialTheBotNeverFleesAndItsCatchIsNotCounted) {
+  Preferences::Instance().setTutorial(0);
+  load(managerScene(3, templateBots(1), R"(["Bots/Bot0"])", 5, 3));
+  advance(11.0);
+  EXPECT_FALSE(component<SphereCollider>("Bots/Bot0/Sensor").enabled());
+  EXPECT_EQ(component<HiderAI>("Bots/Bot0").TotalPathChangeAllow, 0);
+  component<HiderAI>("Bots/Bot0").Captured();
+  EXPECT_TRUE(component<HiderAI>("Bots/Bot0").isCaptured);
+  EXPECT_EQ(HiderBotManager::Instance->foundCount(), 0);
+}
+
 struct FindCase {
   int finds;
   bool gameOverFirst;
