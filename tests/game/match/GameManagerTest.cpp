@@ -243,5 +243,21 @@ TEST_F(MatchResults, QualityAndSoundTogglesShowOneMarkEach) {
   EXPECT_FALSE(active("SoundOffBtn"));
 }
 
+// Hiding a role's controls mid-press must not leave the character running: the
+// axes the controls hold are zeroed, and the others are left alone.
+TEST_F(MatchResults, HidingControlsZeroesTheHeldMovementAxesOnly) {
+  playing();
+  auto& input = engine.input();
+  for (auto hide : {&GameManager::HideSeekerControls, &GameManager::HideHiderControls}) {
+    for (const char* axis : {"sprint", "Vertical", "crouch", "Horizontal", "Mouse X"}) input.setAxis(axis, 1.0f);
+    (game().*hide)();
+    EXPECT_EQ(input.axis("sprint"), 0.0f);
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    EXPECT_EQ(input.axis("crouch"), 0.0f);
+    EXPECT_EQ(input.axis("Horizontal"), 1.0f);
+    EXPECT_EQ(input.axis("Mouse X"), 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace lamplight
