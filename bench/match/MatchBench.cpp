@@ -1,25 +1,16 @@
-#include "game/bots/BotsComponents.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
-#include "game/demo/DemoComponents.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
-#include "game/match/MatchComponents.h"
 #include "game/match/Timer.h"
 #include "game/player/FollowCameraRig.h"
-#include "game/player/PlayerComponents.h"
 #include "game/progress/Preferences.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
+#include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
-#include "platform/ui/UiComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,20 +54,6 @@ class SavedProgress {
   fs::path dir_;
 };
 
-// The program's component libraries, and the bots', which its levels are gaining.
-void registerEverything() {
-  registerPhysicsComponents();
-  registerNavComponents();
-  registerRenderComponents();
-  registerAnimComponents();
-  registerAudioComponents();
-  registerUiComponents();
-  registerPlayerComponents();
-  registerMatchComponents();
-  registerDemoComponents();
-  registerBotsComponents();
-}
-
 fs::path assets() {
   const char* given = std::getenv("LAMPLIGHT_ASSETS");
   return given ? fs::path(given) : fs::path(LAMPLIGHT_SOURCE_ASSETS);
@@ -96,7 +73,7 @@ BENCHMARK(BM_LevelTimeText);
 // Loading the whole gameplay scene (four levels, eight characters, the interface)
 // up to its first frame, where the saved level and the countdown are set up.
 void BM_LoadGamePlay(benchmark::State& state) {
-  registerEverything();
+  registerAllComponents();
   log::setLevel(spdlog::level::warn);
   SavedProgress progress(static_cast<int>(state.range(0)));
   Engine engine;
@@ -199,7 +176,7 @@ class Runner {
 // went, how many hider bots the level had and found, and whether the match ended.
 void BM_PlayingFrame(benchmark::State& state) {
   const int role = static_cast<int>(state.range(0));
-  registerEverything();
+  registerAllComponents();
   log::setLevel(spdlog::level::warn);
   SavedProgress progress(role);
   Engine engine;
@@ -294,7 +271,7 @@ class PhaseClock {
 // the plain figure above is the one to quote; this one says where it goes.
 void BM_PlayingFramePhases(benchmark::State& state) {
   const int role = static_cast<int>(state.range(0));
-  registerEverything();
+  registerAllComponents();
   log::setLevel(spdlog::level::warn);
   SavedProgress progress(role);
   Engine engine;

@@ -20,7 +20,4 @@ std::optional<std::filesystem::path> findDataDir(const Options& options);
 std::optional<int> prepareProgress(const Options& options, const std::filesystem::path& dataDir);
 std::optional<int> prepareScenes(Engine& engine, const Options& options, const std::filesystem::path& assets);
 
-// Every component type the scene files may name.
-void registerAllComponents();
-
 }  // namespace lamplight

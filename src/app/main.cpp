@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "game/registry/GameComponents.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

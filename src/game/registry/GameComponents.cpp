@@ -1,4 +1,5 @@
-#include "app/Startup.h"
+#include "game/registry/GameComponents.h"
+
 #include "game/bots/BotsComponents.h"
 #include "game/demo/DemoComponents.h"
 #include "game/match/MatchComponents.h"
