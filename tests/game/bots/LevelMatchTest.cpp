@@ -2,9 +2,12 @@
 #include "SeekerScenes.h"
 #include "game/bots/FieldOfView.h"
 #include "game/bots/HidePointDetector.h"
+#include "game/match/Timer.h"
 #include "platform/physics/Physics.h"
 
 #include <glm/gtc/constants.hpp>
+
+#include <algorithm>
 
 namespace lamplight::testing {
 namespace {
@@ -60,6 +63,7 @@ std::string seekerMatch() {
   return R"({"objects": [
     {"name": "GameManager", "components": [{"type": "GameManager"}]},
     {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager", "SeekerPlayer": ["Player"]}]},
+    {"name": "Timer", "components": [{"type": "Timer"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Count", "components": [{"type": "Text"}]}]},
     )" + yard(R"("TimeInSeconds": 90, "NoOfTimeHiderChangePos": 2, "NoOfHidertoWin": 3)", content) + R"(,
@@ -106,8 +110,13 @@ TEST_F(BotsTest, SeekerMatchIsWonTwoSecondsAfterTheLastFindNeeded) {
   }
   ASSERT_GE(lastFindAt, 0.0) << "found " << HiderBotManager::Instance->foundCount();
   EXPECT_EQ(text("Canvas/Count").substr(1), " / " + std::to_string(needed));
+  const int coinsBefore = Preferences::Instance().Coins();
   EXPECT_TRUE(advanceUntil(2.5, [&] { return GameManager::Instance->isCompleted; }));
   EXPECT_GE(engine.clock().time() - lastFindAt, 1.6);
+  // The reward: 100 coins a whole second left on the level timer, at least 500.
+  const int secondsLeft = static_cast<int>(Timer::Instance->totalTime);
+  EXPECT_GT(secondsLeft, 0);
+  EXPECT_EQ(Preferences::Instance().Coins(), coinsBefore + std::max(100 * secondsLeft, 500));
 }
 
 
