@@ -60,7 +60,10 @@ Transform* Transform::find(std::string_view path) const {
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
 
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = quatFromEuler(degrees);
+  ++changes_;
+}
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
@@ -82,11 +85,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::setPosition(const glm::vec3& p) {
   const Transform* up = parent();
   localPosition_ = up ? up->inverseTransformPoint(p) : p;
+  ++changes_;
 }
 
 void Transform::setRotation(const glm::quat& r) {
   const Transform* up = parent();
   localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * r : r);
+  ++changes_;
 }
 
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Handle.h"
 
 #include <glm/glm.hpp>
@@ -33,9 +35,18 @@ class Transform : public Tracked {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    ++changes_;
+  }
+  void setLocalRotation(const glm::quat& r) {
+    localRotation_ = glm::normalize(r);
+    ++changes_;
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    ++changes_;
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -70,7 +81,14 @@ class Transform : public Tracked {
   // Rotation and scale, no translation.
   glm::vec3 transformVector(const glm::vec3& v) const;
 
+  // Counts every change of any transform's local pose or parent, so a service can
+  // tell with one comparison that nothing has moved since it last looked.
+  static uint64_t changeCount() { return changes_; }
+  static void countChange() { ++changes_; }
+
  private:
+  static inline uint64_t changes_ = 0;
+
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

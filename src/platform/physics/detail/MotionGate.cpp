@@ -24,10 +24,14 @@ bool MotionGate::walk(Check&& check) {
 }
 
 bool MotionGate::quiet() {
-  return walk([](const Entry& e) {
+  // No transform anywhere has changed since the watched poses were last found equal.
+  if (built_ && Transform::changeCount() == checkedAt_) return true;
+  const bool same = walk([](const Entry& e) {
     const Transform& t = e.object->transform();
     return t.localPosition() == e.position && t.localRotation() == e.rotation && t.localScale() == e.scale;
   });
+  if (same) checkedAt_ = Transform::changeCount();
+  return same;
 }
 
 bool MotionGate::refresh() {
@@ -39,6 +43,7 @@ bool MotionGate::refresh() {
     return true;
   });
   if (!same) built_ = false;
+  checkedAt_ = Transform::changeCount();
   return same;
 }
 
@@ -59,6 +64,7 @@ void MotionGate::rebuild(const std::vector<const Object*>& starts) {
   };
   for (const Object* o : starts) starts_.push_back(add(add, o));
   built_ = true;
+  checkedAt_ = Transform::changeCount();
 }
 
 }  // namespace lamplight::detail

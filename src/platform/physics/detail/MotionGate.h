@@ -48,6 +48,7 @@ class MotionGate {
   std::vector<Entry> entries_;
   std::vector<uint32_t> starts_;
   uint32_t pass_ = 0;
+  uint64_t checkedAt_ = 0;  // Transform::changeCount() when the poses last matched
   bool built_ = false;
 };
 
