@@ -10,7 +10,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   CLI::App cli{"Lamplight: a hide-and-seek game", "lamplight"};
-  cli.add_flag("--headless", o.headless, "No window, GL or audio device; fixed frame step");
+  auto* headless = cli.add_flag("--headless", o.headless, "No window, GL or audio device; fixed frame step");
   cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl");
   cli.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", o.scene, "Start at this scene instead of the first");
@@ -19,8 +19,8 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the shared random generator");
   cli.add_option("--script", o.script, "Play timed input events from this file")->check(CLI::ExistingFile);
-  cli.add_flag("--autoplay", o.autoplay, "An autopilot drives the player's character in matches");
-  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds");
+  // Only a window has pixels to save.
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(CLI::NonNegativeNumber);
   cli.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")->check(CLI::PositiveNumber);
   cli.add_option("--log", o.logFile, "Write the log to this file");

@@ -19,7 +19,6 @@ struct Options {
   uint64_t seed = 5489u;
   bool seedGiven = false;
   std::string script;
-  bool autoplay = false;
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string logFile;

@@ -60,6 +60,7 @@ TEST(CommandLine, BadInputEndsWithOneLineAndNonZeroStatus) {
       {R"({"objects": []})", "--scene Elsewhere", "--scene Elsewhere: no such scene"},
       {R"({"objects": []})", "--set coins=lots", "coins=lots"},
       {R"({"objects": []})", "--frobnicate", "--frobnicate"},
+      {R"({"objects": []})", "--screenshot shot.png", "--headless excludes --screenshot"},
   };
   for (auto& c : cases) {
     std::ofstream(assets.path() / "scenes/Broken.json") << c.scene;
