@@ -53,7 +53,7 @@ class ConeInLevel {
     if (const std::string problem = scenes.open(assets ? assets : LAMPLIGHT_SOURCE_ASSETS); !problem.empty())
       throw std::runtime_error(problem);
     const auto result = scenes.loadSceneText(R"({"objects": [
-      {"template": "LevelSeeker1", "name": "Level", "children": [{"template": "HidePointsSeeker1", "name": "HidePoints"}]},
+      {"template": "LevelSeeker1", "name": "Level", "active": true},
       {"name": "Cone", "position": [0, 1.1, -12], "components": [{"type": "RuntimeMesh"},
         {"type": "FieldOfView2", "viewRadius": 20, "viewAngle": )" + std::to_string(viewAngle) +
                                              R"(, "meshResolution": )" + std::to_string(meshResolution) +

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "game/levels/LevelCatalog.h"
 #include "game/progress/Preferences.h"
 #include "game/progress/ProgressCommands.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,8 @@ std::optional<int> prepareScenes(Engine& engine, const Options& options, const f
   auto& scenes = engine.service<SceneManager>();
   std::string problem = scenes.open(assets);
   if (problem.empty()) problem = scenes.validateAll();
+  // The gameplay scene builds the catalog's levels; a folder without it needs none.
+  if (problem.empty() && scenes.assets().sceneIndex("GamePlay")) problem = engine.service<LevelCatalog>().check(scenes);
   if (problem.empty() && !options.scene.empty() && !scenes.assets().sceneIndex(options.scene))
     problem = "--scene " + options.scene + ": no such scene in " + (assets / "build.json").string();
   if (problem.empty()) {

@@ -2,6 +2,7 @@
 
 #include "game/bots/BotsComponents.h"
 #include "game/demo/DemoComponents.h"
+#include "game/levels/LevelsComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "platform/anim/AnimComponents.h"
@@ -23,6 +24,7 @@ void registerAllComponents() {
   registerPlayerComponents();
   registerMatchComponents();
   registerBotsComponents();
+  registerLevelsComponents();
   registerDemoComponents();
 }
 

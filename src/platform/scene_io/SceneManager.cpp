@@ -84,4 +84,10 @@ std::string SceneManager::validateAll() {
   return "";
 }
 
+std::string SceneManager::validateTemplate(std::string_view templateName) {
+  LoadResult built = loader_.buildTemplate(templateName, nullptr);
+  for (Object* root : built.roots) engine_.destroyImmediate(*root);
+  return built.error;
+}
+
 }  // namespace lamplight

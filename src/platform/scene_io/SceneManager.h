@@ -38,6 +38,8 @@ class SceneManager : public Service {
   Object* instantiate(std::string_view templateName, Object* parent = nullptr);
   // Builds every scene of the build order without waking anything; the first error or "".
   std::string validateAll();
+  // Builds one template without waking anything and takes it down again; its error or "".
+  std::string validateTemplate(std::string_view templateName);
 
  private:
   LoadResult replaceWith(LoadResult built, int index, std::string name);

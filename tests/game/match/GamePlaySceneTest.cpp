@@ -4,6 +4,8 @@
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
 #include "game/bots/SeekerBotAI.h"
+#include "game/levels/LevelCatalog.h"
+#include "game/levels/LevelsComponents.h"
 #include "game/match/LevelManager.h"
 #include "game/player/FollowCameraRig.h"
 #include "platform/anim/AnimComponents.h"
@@ -53,6 +55,7 @@ class GamePlayScene : public MatchTest {
     registerNavComponents();
     registerAudioComponents();
     registerAnimComponents();
+    registerLevelsComponents();
   }
 
   void openGamePlay() {
@@ -71,7 +74,14 @@ class GamePlayScene : public MatchTest {
     EXPECT_EQ(player.failures(), failures) << "could not tap " << name;
   }
 
-  const std::vector<std::string> levels{"HiderLevel1", "HiderLevel2", "SeekerLevel1", "SeekerLevel2"};
+  // Every level of the catalog, by the name the scene gives its object.
+  std::vector<std::string> levels() {
+    std::vector<std::string> names;
+    auto& catalog = engine.service<LevelCatalog>();
+    for (int n = 1; n <= catalog.count(0); ++n) names.push_back("HiderLevel" + std::to_string(n));
+    for (int n = 1; n <= catalog.count(1); ++n) names.push_back("SeekerLevel" + std::to_string(n));
+    return names;
+  }
 };
 
 TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
@@ -81,7 +91,7 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   Preferences::Instance().setCoins(40);
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
-  for (const auto& level : levels) EXPECT_EQ(active(level), level == "SeekerLevel2") << level;
+  for (const auto& level : levels()) EXPECT_EQ(active(level), level == "SeekerLevel2") << level;
   EXPECT_EQ(text("Coinstxt"), "40 $");
   EXPECT_FALSE(active("pnPleaseWait"));
   EXPECT_EQ(text("CounterText"), "10");
@@ -200,10 +210,33 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   EXPECT_EQ(Preferences::Instance().HiderLevel(), 2);
 }
 
+TEST_F(GamePlayScene, TheLevelListsAndTheirSpawnsComeFromTheCatalog) {
+  Preferences::Instance().setGameState(0);
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  auto& catalog = engine.service<LevelCatalog>();
+  ASSERT_EQ(catalog.error(), "");
+  EXPECT_EQ(catalog.check(engine.service<SceneManager>()), "");
+  auto* manager = engine.findObjectOfType<LevelManager>();
+  ASSERT_TRUE(manager);
+  for (int role : {0, 1}) {
+    SCOPED_TRACE(role);
+    EXPECT_GE(catalog.count(role), 2);
+    EXPECT_EQ(manager->levelCount(role), catalog.count(role));
+    for (int n = 1; n <= catalog.count(role); ++n) {
+      EXPECT_FALSE(catalog.level(role, n)->title.empty());
+      EXPECT_FALSE(catalog.level(role, n)->briefing.empty());
+    }
+  }
+  // The hider plays, so the spawns are those of the hider levels, one per level.
+  ASSERT_EQ(manager->playerSpawns.size(), static_cast<size_t>(catalog.count(0)));
+  for (size_t i = 0; i < manager->playerSpawns.size(); ++i)
+    EXPECT_EQ(manager->playerSpawns[i].get(), named("HiderLevel" + std::to_string(i + 1))->find("Spawn"));
+}
+
 TEST_F(GamePlayScene, EveryLevelIsSolidGroundWithAWalkableMesh) {
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
-  for (const auto& name : levels) {
+  for (const auto& name : levels()) {
     SCOPED_TRACE(name);
     Object* level = named(name);
     level->setActive(true);

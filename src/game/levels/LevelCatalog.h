@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace lamplight {
+
+class Assets;
+class SceneManager;
+
+// One level as the menus and the match see it.
+struct LevelInfo {
+  std::string title;     // the place, as the level selection names it ("The Garden Shed")
+  std::string briefing;  // the text shown before the level starts
+  std::string source;    // the template its objects are built from
+};
+
+// The levels of both roles in play order, read once from levels/catalog.json in the
+// assets folder: the one list the match builds its levels from and the menus count,
+// name and brief them by. Level n of a role is level(role, n), n from 1; the roles
+// are the saved ones (0 hider, 1 seeker).
+//
+//   auto& catalog = engine.service<LevelCatalog>();
+//   for (int n = 1; n <= catalog.count(role); ++n) show(catalog.level(role, n)->title);
+class LevelCatalog : public Service {
+ public:
+  // Reads the catalog of the assets folder the SceneManager has open.
+  explicit LevelCatalog(Engine& engine);
+  explicit LevelCatalog(const Assets& assets);
+
+  // "" when the catalog read well, else one line naming the file, the place in it and
+  // the problem; a catalog that failed to read lists no level.
+  const std::string& error() const { return error_; }
+
+  // The number of levels of a role; 0 for any other role value.
+  int count(int role) const;
+  // Level `number` of a role, or nullptr when the role has no such level.
+  const LevelInfo* level(int role, int number) const;
+
+  // Builds every level once, without waking anything, and takes it down again, so a
+  // broken level stops the program at start rather than in the middle of a run. The
+  // catalog's error, the first level's error, or "".
+  std::string check(SceneManager& scenes) const;
+
+ private:
+  void read(const Assets& assets);
+  const std::vector<LevelInfo>* levels(int role) const;
+
+  std::vector<LevelInfo> hider_;
+  std::vector<LevelInfo> seeker_;
+  std::string error_;
+};
+
+}  // namespace lamplight
