@@ -19,6 +19,8 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the shared random generator");
   cli.add_option("--script", o.script, "Play timed input events from this file")->check(CLI::ExistingFile);
+  cli.add_flag("--autoplay", o.autoplay, "The autopilot plays the player's character in matches");
+  cli.add_flag("--quit-after-match", o.quitAfterMatch, "Quit 3 seconds after the first match has ended");
   // Only a window has pixels to save.
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(CLI::NonNegativeNumber);

@@ -19,6 +19,8 @@ struct Options {
   uint64_t seed = 5489u;
   bool seedGiven = false;
   std::string script;
+  bool autoplay = false;  // the autopilot plays the player's character in matches
+  bool quitAfterMatch = false;
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string logFile;

@@ -1,6 +1,8 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/MatchEndQuit.h"
 #include "game/registry/GameComponents.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
   // Clips are made (and the sound device opened) before the first scene needs them.
   engine.service<Audio>();
   if (window) engine.service<Renderer>().attach(*window);
+  if (options.autoplay) engine.service<Autopilot>().enable();
+  if (options.quitAfterMatch) engine.service<MatchEndQuit>().enable();
   if (!options.script.empty()) {
     try {
       engine.service<ScriptPlayer>().play(Script::load(options.script));

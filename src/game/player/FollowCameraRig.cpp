@@ -7,12 +7,22 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lamplight {
 
 namespace {
 // The lens sits this much short of the touch point, so it does not graze the wall.
 constexpr float kWallMargin = 0.05f;
+// Below this ground speed (m/s) the character stands, and the view stays put.
+constexpr float kSwingMinSpeed = 0.5f;
+// Walking toward the lens (more than this off the view) is the player's choice; the
+// view does not spin round to follow it.
+constexpr float kSwingMaxOff = 110.0f;
+// Directions tried when looking for open space at the start.
+constexpr int kOpenYawSteps = 16;
+
+float signedDelta(float from, float to) { return std::fmod(to - from + 540.0f, 360.0f) - 180.0f; }
 }
 
 void FollowCameraRig::setAnchor(Transform& target) {
@@ -22,8 +32,9 @@ void FollowCameraRig::setAnchor(Transform& target) {
 
 void FollowCameraRig::Init() {
   if (!anchor) return;
-  yaw_ = anchor->eulerAngles().y;
   followPoint_ = pivotOf(*anchor);
+  lastAnchor_ = anchor->position();
+  yaw_ = openYaw(followPoint_, anchor->eulerAngles().y);
   place(followPoint_, followPoint_);
 }
 
@@ -46,11 +57,59 @@ void FollowCameraRig::lateUpdate() {
   const bool fed = fedThisFrame_;
   fedThisFrame_ = false;
   if (!anchor) return;
-  if (!fed) turn(engine().input().axis("Mouse X"), engine().input().axis("Mouse Y"));
-  const glm::vec3 pivot = pivotOf(*anchor);
+  float lookX = 0.0f;
+  if (!fed) {
+    lookX = engine().input().axis("Mouse X");
+    turn(lookX, engine().input().axis("Mouse Y"));
+  }
   const float dt = engine().clock().deltaTime();
+  if (!fed && lookX == 0.0f) swingBehind(dt);
+  lastAnchor_ = anchor->position();
+  const glm::vec3 pivot = pivotOf(*anchor);
   followPoint_ += (pivot - followPoint_) * motion::dampFraction(positionDamping, dt);
   place(followPoint_, pivot);
+}
+
+// Eases the view round behind a moving character, faster the faster it goes, so a
+// player running round a corner sees where they are going.
+void FollowCameraRig::swingBehind(float dt) {
+  if (followTurnSpeed <= 0.0f || dt <= 0.0f) return;
+  glm::vec3 moved = anchor->position() - lastAnchor_;
+  moved.y = 0.0f;
+  const float speed = glm::length(moved) / dt;
+  if (speed < kSwingMinSpeed) return;
+  const float travel = glm::degrees(std::atan2(moved.x, moved.z));
+  const float off = signedDelta(yaw_, travel);
+  if (std::abs(off) > kSwingMaxOff) return;
+  const float step = followTurnSpeed * std::min(1.0f, speed / 4.0f) * dt;
+  yaw_ += std::clamp(off, -step, step);
+}
+
+// The character's own heading when the view that way is open for the whole lens
+// distance; otherwise, of the headings around, the one that sees furthest, the
+// nearer to the character's the better among equals.
+float FollowCameraRig::openYaw(const glm::vec3& pivot, float facing) const {
+  Physics& physics = engine().service<Physics>();
+  const float reach = distance * 2.0f;
+  auto openness = [&](float heading) {
+    const float radians = glm::radians(heading);
+    const glm::vec3 dir(std::sin(radians), 0.0f, std::cos(radians));
+    const auto hit = physics.raycast(pivot, dir, reach, collisionMask, QueryTriggerInteraction::Ignore);
+    return hit ? hit->distance : reach;
+  };
+  if (openness(facing) >= reach) return facing;
+  float best = facing;
+  float bestScore = -1.0f;
+  for (int i = 0; i < kOpenYawSteps; ++i) {
+    const float heading = facing + 360.0f * static_cast<float>(i) / kOpenYawSteps;
+    const float turn = std::abs(signedDelta(facing, heading));
+    const float score = openness(heading) - turn * 0.01f;
+    if (score > bestScore) {
+      bestScore = score;
+      best = heading;
+    }
+  }
+  return best;
 }
 
 glm::vec3 FollowCameraRig::pivotOf(const Transform& target) const {

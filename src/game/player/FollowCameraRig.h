@@ -10,14 +10,18 @@ namespace lamplight {
 
 // The player's follow camera, on a camera object: it trails its anchor (the
 // character in play) at a height and a distance behind it, with damped position,
-// turns with the look pad ("Mouse X" yaw, "Mouse Y" pitch), and is pulled in front of
+// turns with the look pad ("Mouse X" yaw, "Mouse Y" pitch), swings round behind the
+// way the character walks while the look pad is left alone, and is pulled in front of
 // any wall between the anchor and itself by a sphere cast, so it never looks through
-// geometry. The match sets the anchor; everything else is the rig's own.
+// geometry. It starts looking the way the character faces, or, when a wall stands
+// close in front, the most open way near it. The match sets the anchor; everything
+// else is the rig's own.
 class FollowCameraRig : public Component {
  public:
   Ref<Transform> anchor;
   float height = 2.1f;           // of the point looked at, above the feet: over the head, so a lens pulled in close clears it
   float distance = 4.0f;         // from that point, when nothing is in the way
+  float followTurnSpeed = 0.0f;  // degrees per second of swing behind a running character; 0 never swings
   float positionDamping = 10.0f;  // per second; 0 or less follows rigidly
   float lookSpeed = 2.0f;        // degrees per unit of look axis
   float pitch = 15.0f;           // degrees, positive looks down
@@ -30,6 +34,7 @@ class FollowCameraRig : public Component {
     d.field("anchor", &FollowCameraRig::anchor)
         .field("height", &FollowCameraRig::height)
         .field("distance", &FollowCameraRig::distance)
+        .field("followTurnSpeed", &FollowCameraRig::followTurnSpeed)
         .field("positionDamping", &FollowCameraRig::positionDamping)
         .field("lookSpeed", &FollowCameraRig::lookSpeed)
         .field("pitch", &FollowCameraRig::pitch)
@@ -56,11 +61,14 @@ class FollowCameraRig : public Component {
 
  private:
   void turn(float x, float y);
+  void swingBehind(float dt);
+  float openYaw(const glm::vec3& pivot, float facing) const;
   glm::vec3 pivotOf(const Transform& target) const;
   void place(const glm::vec3& lookPoint, const glm::vec3& cameraPivot);
 
   float yaw_ = 0.0f;
   glm::vec3 followPoint_{0.0f};
+  glm::vec3 lastAnchor_{0.0f};
   bool fedThisFrame_ = false;
 };
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Plays every level of both roles headless, N seeds each, once with the autopilot and
+# once with an idle player, and prints one table row per level and role:
+#   scripts/level-report.sh [N] [JOBS]     (N seeds, default 5; JOBS parallel runs, default 6)
+# The program is build/release's, else build/debug's; LAMPLIGHT=path overrides it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seeds="${1:-5}"
+jobs="${2:-6}"
+case "$seeds$jobs" in *[!0-9]*|'') echo "level-report: N and JOBS are whole numbers" >&2; exit 2;; esac
+
+bin="${LAMPLIGHT:-}"
+if [ -z "$bin" ]; then
+  for candidate in build/release/src/app/lamplight build/debug/src/app/lamplight; do
+    if [ -x "$candidate" ]; then bin="$candidate"; break; fi
+  done
+fi
+if [ -z "$bin" ] || [ ! -x "$bin" ]; then
+  echo "level-report: no lamplight program; build first or set LAMPLIGHT" >&2
+  exit 2
+fi
+
+# The level count of each role, from the level catalog when there is one, else from
+# the scene's level manager.
+read -r hider_levels seeker_levels < <(python3 - <<'PY'
+import json, os
+catalog = "assets/levels/catalog.json"
+if os.path.exists(catalog):
+    c = json.load(open(catalog))
+    print(len(c["hider"]), len(c["seeker"]))
+else:
+    def walk(objects):
+        for o in objects:
+            for comp in o.get("components", []):
+                if comp.get("type") == "LevelManager":
+                    return comp
+            found = walk(o.get("children", []))
+            if found: return found
+    lm = walk(json.load(open("assets/scenes/GamePlay.json"))["objects"])
+    print(len(lm["HiderLevels"]), len(lm["SeekerLevels"]))
+PY
+)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One match: prints "role level mode seed won seconds coins clock".
+play() {
+  local role="$1" level="$2" mode="$3" seed="$4"
+  local dir="$work/$role-$level-$mode-$seed"
+  mkdir -p "$dir"
+  local state=0 key=hiderlevel countdown=7
+  if [ "$role" = seeker ]; then state=1; key=seekerlevel; countdown=12; fi
+  local extra=()
+  [ "$mode" = autopilot ] && extra+=(--autoplay)
+  "$bin" --headless --data-dir "$dir" --scene GamePlay --seed "$seed" --quit-after-match --seconds 1200 \
+    --set tutorial=1 --set gamestate="$state" --set "$key=$level" --set "${key}Unlock=$level" \
+    --log "$dir/log" "${extra[@]}" >/dev/null 2>&1 || true
+  local coins
+  coins="$("$bin" --data-dir "$dir" --print-progress 2>/dev/null | sed -n 's/^coins=//p')"
+  awk -v role="$role" -v level="$level" -v mode="$mode" -v seed="$seed" -v coins="${coins:-0}" \
+      -v countdown="$countdown" '
+    function stamp(line) { sub(/^\[ */, "", line); sub(/\].*/, "", line); return line + 0 }
+    /autopilot: .* s on the clock/ { for (i = 1; i <= NF; i++) if ($i == "with") clock = $(i + 1) }
+    result == "" && /Level Complete Fun/ { result = 1; at = stamp($0) }
+    result == "" && /Game Over Fun/ { result = 0; at = stamp($0) }
+    END {
+      if (result == "") { result = 0; at = -1 }
+      printf "%s %s %s %s %d %.1f %d %s\n", role, level, mode, seed, result,
+             at < 0 ? -1 : at - countdown, coins, clock == "" ? "-" : clock
+    }' "$dir/log"
+}
+export -f play
+export bin work
+
+{
+  for role in seeker hider; do
+    count="$seeker_levels"; [ "$role" = hider ] && count="$hider_levels"
+    for level in $(seq 1 "$count"); do
+      for mode in autopilot idle; do
+        for seed in $(seq 1 "$seeds"); do echo "$role $level $mode $seed"; done
+      done
+    done
+  done
+} | xargs -P "$jobs" -n 4 bash -c 'play "$@"' _ > "$work/results"
+
+sort -k1,1r -k2,2n "$work/results" | awk -v seeds="$seeds" '
+  function median(list, n,   i, j, t, a) {
+    if (n == 0) return "-"
+    split(list, a, " ")
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  {
+    k = $1 " " $2
+    if (!(k in seen)) { seen[k] = 1; order[++rows] = k }
+    if ($3 == "autopilot") {
+      runs[k]++; wins[k] += $5; coins[k] += $7
+      if ($6 >= 0) { times[k] = times[k] " " $6; timed[k]++ }
+      if ($5 && $6 >= 0 && (!(k in fastest) || $6 < fastest[k])) fastest[k] = $6
+      if ($8 != "-") clock[k] = $8
+    } else {
+      idleRuns[k]++; idleWins[k] += $5
+    }
+  }
+  END {
+    printf "| level | role | autopilot wins | median time to win or lose (s) | fastest win (s) | level time (s) | idle wins | coins per autopilot run |\n"
+    printf "|---|---|---|---|---|---|---|---|\n"
+    for (r = 1; r <= rows; r++) {
+      k = order[r]; split(k, p, " ")
+      printf "| %s | %s | %d %% | %s | %s | %s | %d %% | %d |\n", p[2], p[1],
+        runs[k] ? 100 * wins[k] / runs[k] : 0, median(times[k], timed[k]),
+        (k in fastest) ? fastest[k] : "-", (k in clock) ? clock[k] : "-",
+        idleRuns[k] ? 100 * idleWins[k] / idleRuns[k] : 0, runs[k] ? coins[k] / runs[k] : 0
+    }
+    printf "\n%d seeds per level, role and player.\n", seeds
+  }'

@@ -1,0 +1,273 @@
+#include "game/autopilot/HiderPilot.h"
+
+#include "game/bots/FieldOfView.h"
+#include "game/bots/LifeSaver.h"
+#include "game/bots/NoGoAreaDetector.h"
+#include "game/bots/PlayerAreaDetector.h"
+#include "game/bots/SeekerBotAI.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/Nav.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace lamplight {
+namespace {
+
+// Cover candidates lie on a grid of this spacing over the level's floor.
+constexpr float kGridStep = 1.0f;
+// The seeker's way between two patrol points is sampled this often.
+constexpr float kPatrolStep = 1.5f;
+// Height of the hider's detection point while crouching, and standing.
+constexpr float kCrouchedHeight = 0.8f;
+constexpr float kStandingHeight = 1.4f;
+// The seeker's chase sensor reaches about this far (plus a step of margin): cover
+// nearer its patrol than that is found by walking past, sight or not.
+constexpr float kChaseReach = 4.0f;
+// A cover counts as reached this close.
+constexpr float kArrived = 0.5f;
+// A new cover must be at least this far from the seeker, and its way must not pass
+// nearer than kPassClear.
+constexpr float kFleeClear = 8.0f;
+constexpr float kPassClear = 3.5f;
+constexpr float kCheckEvery = 0.25f;
+// The run for a safe zone starts only while the seeker is this far from the way.
+constexpr float kSafeRunClear = 9.0f;
+
+float groundDistance(glm::vec3 a, glm::vec3 b) {
+  a.y = b.y = 0.0f;
+  return glm::length(a - b);
+}
+
+const NavMesh* floorUnder(Engine& engine, const glm::vec3& position) {
+  Nav* nav = engine.findService<Nav>();
+  NavMeshSurface* surface = nav ? nav->surfaceAt(position) : nullptr;
+  return surface ? surface->navMesh() : nullptr;
+}
+
+// Points along a path, one every `step` metres.
+void samplePath(const std::vector<glm::vec3>& corners, float step, std::vector<glm::vec3>& out) {
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const glm::vec3 a = corners[i];
+    const glm::vec3 b = corners[i + 1];
+    const float length = glm::length(b - a);
+    for (float t = 0.0f; t < length; t += step) out.push_back(a + (b - a) * (t / length));
+  }
+  if (!corners.empty()) out.push_back(corners.back());
+}
+
+struct SeekerEyes {
+  float height = 1.1f;
+  float radius = 7.5f;
+  float halfAngle = 35.0f;
+  LayerMask walls = LayerMask::of(0);
+};
+
+SeekerEyes eyesOf(SeekerBotAI& seeker) {
+  SeekerEyes eyes;
+  FieldOfView* cone = seeker.SeekerLight ? seeker.SeekerLight->getComponent<FieldOfView>() : nullptr;
+  if (!cone) return eyes;
+  eyes.height = cone->transform().position().y - seeker.transform().position().y;
+  eyes.radius = cone->viewRadius;
+  eyes.halfAngle = cone->viewAngle * 0.5f;
+  eyes.walls = cone->obstacleMask;
+  return eyes;
+}
+
+// The trigger areas that call the seeker over: cover inside one is no cover.
+std::vector<Bounds> callingAreas(Engine& engine) {
+  std::vector<Bounds> areas;
+  auto add = [&areas](Component& area) {
+    if (auto* collider = area.getComponent<Collider>()) areas.push_back(collider->bounds());
+  };
+  for (auto* area : engine.findObjectsOfType<PlayerAreaDetector>()) add(*area);
+  for (auto* area : engine.findObjectsOfType<NoGoAreaDetector>()) add(*area);
+  return areas;
+}
+
+bool insideAny(const std::vector<Bounds>& areas, glm::vec3 p) {
+  for (const Bounds& b : areas) {
+    p.y = b.center().y;
+    if (b.contains(p)) return true;
+  }
+  return false;
+}
+
+bool passesNear(const std::vector<glm::vec3>& corners, const glm::vec3& threat, float clear) {
+  std::vector<glm::vec3> samples;
+  samplePath(corners, 0.75f, samples);
+  for (const glm::vec3& p : samples)
+    if (groundDistance(p, threat) < clear) return true;
+  return false;
+}
+
+}  // namespace
+
+void HiderPilot::survey(Engine& engine, const glm::vec3& from, SeekerBotAI& seeker) {
+  surveyed_ = true;
+  const NavMesh* mesh = floorUnder(engine, from);
+  if (!mesh) return;
+
+  patrol_.clear();
+  patrol_.push_back(seeker.transform().position());
+  std::vector<glm::vec3> points;
+  for (const Ref<Transform>& point : seeker.AvailableWanderingPoints)
+    if (point) points.push_back(point->position());
+  for (size_t i = 0; i < points.size(); ++i) {
+    patrol_.push_back(points[i]);
+    for (size_t j = i + 1; j < points.size(); ++j) {
+      const NavPath path = mesh->findPath(points[i], points[j]);
+      if (path.status != NavPathStatus::None) samplePath(path.corners, kPatrolStep, patrol_);
+    }
+  }
+
+  const SeekerEyes eyes = eyesOf(seeker);
+  const std::vector<Bounds> areas = callingAreas(engine);
+  Physics& physics = engine.service<Physics>();
+  const NavBounds bounds = mesh->bounds();
+  covers_.clear();
+  for (float x = bounds.min.x + kGridStep * 0.5f; x < bounds.max.x; x += kGridStep) {
+    for (float z = bounds.min.z + kGridStep * 0.5f; z < bounds.max.z; z += kGridStep) {
+      const auto onFloor = mesh->nearestPoint({x, from.y, z}, {kGridStep * 0.4f, 3.0f, kGridStep * 0.4f});
+      if (!onFloor || groundDistance(*onFloor, {x, 0.0f, z}) > kGridStep * 0.4f) continue;
+      if (insideAny(areas, *onFloor)) continue;
+      float exposure = 0.0f;
+      const glm::vec3 hidden = *onFloor + glm::vec3(0.0f, kCrouchedHeight, 0.0f);
+      for (const glm::vec3& p : patrol_) {
+        const float distance = groundDistance(p, *onFloor);
+        if (distance < kChaseReach) exposure += 6.0f;
+        if (distance > eyes.radius + 0.5f) continue;
+        const glm::vec3 eye = p + glm::vec3(0.0f, eyes.height, 0.0f);
+        const glm::vec3 toHidden = hidden - eye;
+        const float length = glm::length(toHidden);
+        if (length < 1e-3f || !physics.raycast(eye, toHidden / length, length, eyes.walls))
+          exposure += 1.0f + (eyes.radius - distance) / eyes.radius;
+      }
+      covers_.push_back({*onFloor, exposure});
+    }
+  }
+}
+
+bool HiderPilot::chooseSafeZone(Engine& engine, const glm::vec3& from) {
+  float best = std::numeric_limits<float>::max();
+  for (LifeSaver* zone : engine.findObjectsOfType<LifeSaver>()) {
+    auto* collider = zone->getComponent<Collider>();
+    glm::vec3 point = collider ? collider->bounds().center() : zone->transform().position();
+    if (const NavMesh* mesh = floorUnder(engine, from))
+      if (auto onFloor = mesh->nearestPoint(point, {1.5f, 3.0f, 1.5f})) point = *onFloor;
+    const float length = Route::walkDistance(engine, from, point);
+    if (length < 0.0f || length >= best) continue;
+    best = length;
+    goal_ = point;
+  }
+  return best < std::numeric_limits<float>::max();
+}
+
+bool HiderPilot::safeZoneClear(Engine& engine, const glm::vec3& from, const glm::vec3& threat) {
+  const glm::vec3 keep = goal_;
+  if (!chooseSafeZone(engine, from)) return false;
+  Route trial;
+  if (groundDistance(threat, from) > kSafeRunClear && trial.plan(engine, from, goal_) &&
+      !passesNear(trial.corners(), threat, kSafeRunClear))
+    return true;
+  goal_ = keep;
+  return false;
+}
+
+bool HiderPilot::chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat) {
+  float bestScore = std::numeric_limits<float>::max();
+  const Cover* best = nullptr;
+  // Cheap ranking first, then paths only for the promising ones.
+  std::vector<const Cover*> ranked;
+  for (const Cover& cover : covers_) {
+    if (threat && groundDistance(cover.point, *threat) < kFleeClear) continue;
+    ranked.push_back(&cover);
+  }
+  std::sort(ranked.begin(), ranked.end(), [&from](const Cover* a, const Cover* b) {
+    return a->exposure * 4.0f + groundDistance(a->point, from) * 0.05f <
+           b->exposure * 4.0f + groundDistance(b->point, from) * 0.05f;
+  });
+  if (ranked.size() > 40) ranked.resize(40);
+  Route trial;
+  for (const Cover* cover : ranked) {
+    if (!trial.plan(engine, from, cover->point)) continue;
+    if (groundDistance(trial.corners().back(), cover->point) > kArrived) continue;
+    if (threat && passesNear(trial.corners(), *threat, kPassClear)) continue;
+    const float score = cover->exposure * 4.0f + trial.length() * 0.05f;
+    if (score < bestScore) {
+      bestScore = score;
+      best = cover;
+    }
+  }
+  if (!best) return false;
+  goal_ = best->point;
+  return true;
+}
+
+bool HiderPilot::seekerComing(Engine& engine, const glm::vec3& here, SeekerBotAI& seeker) const {
+  const glm::vec3 at = seeker.transform().position();
+  const float distance = groundDistance(here, at);
+  if (distance < kChaseReach + 0.5f) return true;
+  const SeekerEyes eyes = eyesOf(seeker);
+  if (distance > eyes.radius + 2.5f) return false;
+  // Its cone, drawn on the floor, turning our way.
+  glm::vec3 toMe = here - at;
+  toMe.y = 0.0f;
+  glm::vec3 facing = seeker.transform().forward();
+  facing.y = 0.0f;
+  if (glm::length(toMe) < 1e-3f || glm::length(facing) < 1e-3f) return true;
+  const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(toMe), glm::normalize(facing)), -1.0f, 1.0f)));
+  if (angle > eyes.halfAngle + 25.0f) return false;
+  const glm::vec3 eye = at + glm::vec3(0.0f, eyes.height, 0.0f);
+  const glm::vec3 me = here + glm::vec3(0.0f, kStandingHeight, 0.0f);
+  const float length = glm::length(me - eye);
+  return !engine.service<Physics>().raycast(eye, (me - eye) / length, length, eyes.walls);
+}
+
+Thumbs HiderPilot::think(Engine& engine, Transform& self) {
+  SeekerBotAI* seeker = SeekerBotAI::Instance.get();
+  const glm::vec3 here = self.position();
+  const float now = static_cast<float>(engine.clock().time());
+  if (!surveyed_ && seeker) {
+    survey(engine, here, *seeker);
+    toSafeZone_ = safeZoneClear(engine, here, seeker->transform().position());
+    hasGoal_ = toSafeZone_ || chooseCover(engine, here, nullptr);
+    if (hasGoal_) route_.plan(engine, here, goal_);
+  }
+  if (!hasGoal_) return {};
+
+  if (seeker && now >= nextCheck_) {
+    nextCheck_ = now + kCheckEvery;
+    const glm::vec3 threat = seeker->transform().position();
+    if (seekerComing(engine, here, *seeker)) {
+      // Whatever the plan was, the seeker is on its way: break off to other cover.
+      if (chooseCover(engine, here, &threat)) {
+        toSafeZone_ = false;
+        route_.plan(engine, here, goal_);
+        settledSince_ = -1.0f;
+      }
+    } else if (!toSafeZone_ && safeZoneClear(engine, here, threat)) {
+      toSafeZone_ = true;
+      route_.plan(engine, here, goal_);
+      settledSince_ = -1.0f;
+    }
+  }
+
+  if (groundDistance(here, goal_) < kArrived) {
+    // Stop first: a crouch keeps whatever the stick was doing.
+    if (settledSince_ < 0.0f) settledSince_ = now;
+    Thumbs still;
+    still.crouch = now - settledSince_ > 0.1f;
+    return still;
+  }
+  settledSince_ = -1.0f;
+  if (route_.empty()) route_.plan(engine, here, goal_);
+  return steering::walk(route_.heading(here), true);
+}
+
+}  // namespace lamplight

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace lamplight {
+
+class Engine;
+class Transform;
+
+// What a person's thumbs do in one frame: the stick ("Horizontal", "Vertical"), the
+// run and crouch buttons, and a horizontal drag on the look pad ("Mouse X").
+struct Thumbs {
+  glm::vec2 stick{0.0f};
+  bool sprint = false;
+  bool crouch = false;
+  float look = 0.0f;
+};
+
+namespace steering {
+
+// The stick deflection that walks along the ground direction `direction` when
+// movement is read relative to `camera` (right on x, forward on y).
+glm::vec2 stickFor(const glm::vec3& direction, const Transform& camera);
+
+// Signed degrees from the camera's ground forward to `direction`, positive to the
+// right (clockwise seen from above).
+float yawError(const glm::vec3& direction, const Transform& camera);
+
+// Thumbs that walk the main camera's character along `direction` (ground plane, any
+// length; zero stands still), drag the view round behind it and, when `mayRun` and
+// the view already points that way, hold run.
+Thumbs walk(const glm::vec3& direction, bool mayRun);
+
+}  // namespace steering
+
+// A path on the navmesh of the level under the walker, followed corner by corner.
+class Route {
+ public:
+  // Plans from `from` to `to`; false when the floor there has no path to it.
+  bool plan(Engine& engine, const glm::vec3& from, const glm::vec3& to);
+  void clear() { corners_.clear(); next_ = 0; }
+  bool empty() const { return next_ >= corners_.size(); }
+  const glm::vec3& goal() const { return goal_; }
+  float length() const { return length_; }
+  const std::vector<glm::vec3>& corners() const { return corners_; }
+
+  // The ground direction toward the next corner from `position` (unit), passing
+  // corners already reached; zero once the last one is.
+  glm::vec3 heading(const glm::vec3& position);
+
+  // Path length between two points on the level's floor, or a negative value when
+  // one cannot be walked to from the other.
+  static float walkDistance(Engine& engine, const glm::vec3& from, const glm::vec3& to);
+
+ private:
+  std::vector<glm::vec3> corners_;
+  size_t next_ = 0;
+  glm::vec3 goal_{0.0f};
+  float length_ = 0.0f;
+};
+
+}  // namespace lamplight
