@@ -41,6 +41,7 @@ void FollowCameraRig::Init() {
 void FollowCameraRig::RotateCamera(float x, float y) {
   turn(x, y);
   fedThisFrame_ = true;
+  lookX_ = x;
 }
 
 void FollowCameraRig::turn(float x, float y) {
@@ -57,13 +58,12 @@ void FollowCameraRig::lateUpdate() {
   const bool fed = fedThisFrame_;
   fedThisFrame_ = false;
   if (!anchor) return;
-  float lookX = 0.0f;
   if (!fed) {
-    lookX = engine().input().axis("Mouse X");
-    turn(lookX, engine().input().axis("Mouse Y"));
+    lookX_ = engine().input().axis("Mouse X");
+    turn(lookX_, engine().input().axis("Mouse Y"));
   }
   const float dt = engine().clock().deltaTime();
-  if (!fed && lookX == 0.0f) swingBehind(dt);
+  if (lookX_ == 0.0f) swingBehind(dt);
   lastAnchor_ = anchor->position();
   const glm::vec3 pivot = pivotOf(*anchor);
   followPoint_ += (pivot - followPoint_) * motion::dampFraction(positionDamping, dt);

@@ -70,6 +70,7 @@ class FollowCameraRig : public Component {
   glm::vec3 followPoint_{0.0f};
   glm::vec3 lastAnchor_{0.0f};
   bool fedThisFrame_ = false;
+  float lookX_ = 0.0f;  // this frame's yaw input, from whichever source
 };
 
 }  // namespace lamplight

@@ -122,5 +122,80 @@ TEST(Controller, WalksOnTheRawAxesAndFacesThePointer) {
   EXPECT_LT(test::flatSpeed(stopped, walker.transform().position(), 0.5), 0.05f);
 }
 
+
+// Where the rig starts looking: the character's heading when that way is open, else
+// the most open way, whichever side it lies on.
+TEST(FollowCameraRig, StartsLookingIntoOpenSpace) {
+  struct Case {
+    const char* what;
+    float heading;
+    bool wallAhead;
+    float expectedYaw;
+  };
+  const Case cases[] = {
+      {"open ahead", 30.0f, false, 30.0f},
+      // A wall 1 m in front (along +z) and another to the right (+x): it turns away
+      // from both, so the way it looks sees past the lens distance.
+      {"walled ahead and right", 0.0f, true, -135.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerWorld world;
+    world.floor();
+    if (c.wallAhead) {
+      world.box("Ahead", {0, 1.5f, 1.25f}, {30, 3, 0.5f});
+      world.box("Right", {1.25f, 1.5f, 0}, {0.5f, 3, 30});
+    }
+    world.character({0, 0, 0}, c.heading);
+    Object& cameraObject = world.engine.createObject("Cam");
+    cameraObject.addComponent<Camera>();
+    auto& rig = cameraObject.addComponent<FollowCameraRig>();
+    rig.setAnchor(world.body().transform());
+    const float yaw = std::fmod(rig.yaw() + 540.0f, 360.0f) - 180.0f;
+    if (!c.wallAhead) {
+      EXPECT_NEAR(yaw, c.expectedYaw, 0.5f);
+      continue;
+    }
+    // Looking away from both walls: anywhere in the open quarter behind-left.
+    EXPECT_LT(yaw, -90.0f + 1.0f);
+    EXPECT_GT(yaw, -180.0f - 1.0f);
+    const glm::vec3 pivot = world.feet() + glm::vec3(0, rig.height, 0);
+    EXPECT_FALSE(world.engine.service<Physics>().raycast(pivot, cameraObject.transform().forward() * glm::vec3(1, 0, 1),
+                                                         rig.distance, LayerMask::of(0)));
+  }
+}
+
+TEST(FollowCameraRig, SwingsBehindARunningCharacterButNotWhileTheLookPadTurnsIt) {
+  PlayerWorld world;
+  world.floor();
+  world.character({0, 0, 0}, 0.0f);
+  world.mainCamera({0, 2, -4}, 0.0f);
+  Object& cameraObject = *world.engine.find("Main Camera");
+  auto& rig = cameraObject.addComponent<FollowCameraRig>();
+  rig.followTurnSpeed = 90.0f;
+  rig.setAnchor(world.body().transform());
+  world.run(0.2);
+
+  // Stick to the right: the character walks across the view, and the view comes
+  // round behind it, so it ends walking away from the lens.
+  world.setAxis("Horizontal", 1.0f);
+  world.run(4.0);
+  EXPECT_GT(rig.yaw(), 45.0f);
+  const float turned = rig.yaw();
+
+  // A thumb on the look pad holds the view where the player puts it.
+  world.setAxis("Mouse X", -0.01f);
+  world.run(1.0);
+  EXPECT_LT(rig.yaw(), turned);
+
+  // Standing still, it stays put.
+  world.setAxis("Mouse X", 0.0f);
+  world.setAxis("Horizontal", 0.0f);
+  world.run(1.0);
+  const float resting = rig.yaw();
+  world.run(1.0);
+  EXPECT_NEAR(rig.yaw(), resting, 0.5f);
+}
+
 }  // namespace
 }  // namespace lamplight
