@@ -6,8 +6,7 @@
 #include "game/bots/PlayerAreaDetector.h"
 #include "game/bots/SeekerBotAI.h"
 #include "platform/core/Engine.h"
-#include "platform/nav/Nav.h"
-#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -18,6 +17,9 @@
 
 namespace lamplight {
 namespace {
+
+using steering::floorUnder;
+using steering::groundDistance;
 
 // Cover candidates lie on a grid of this spacing over the level's floor.
 constexpr float kGridStep = 1.0f;
@@ -38,17 +40,6 @@ constexpr float kPassClear = 3.5f;
 constexpr float kCheckEvery = 0.25f;
 // The run for a safe zone starts only while the seeker is this far from the way.
 constexpr float kSafeRunClear = 9.0f;
-
-float groundDistance(glm::vec3 a, glm::vec3 b) {
-  a.y = b.y = 0.0f;
-  return glm::length(a - b);
-}
-
-const NavMesh* floorUnder(Engine& engine, const glm::vec3& position) {
-  Nav* nav = engine.findService<Nav>();
-  NavMeshSurface* surface = nav ? nav->surfaceAt(position) : nullptr;
-  return surface ? surface->navMesh() : nullptr;
-}
 
 // Points along a path, one every `step` metres.
 void samplePath(const std::vector<glm::vec3>& corners, float step, std::vector<glm::vec3>& out) {

@@ -14,6 +14,9 @@
 namespace lamplight {
 namespace {
 
+using steering::floorUnder;
+using steering::groundDistance;
+
 // A hide point counts as searched once the seeker stands this close: its cone, which
 // faces the way it walks, has then looked into the point.
 constexpr float kSearchedWithin = 1.3f;
@@ -26,11 +29,6 @@ constexpr float kReplanEvery = 0.5f;
 // Not this far in this long: the way is blocked; pick another point.
 constexpr float kStuckDistance = 0.4f;
 constexpr float kStuckSeconds = 2.5f;
-
-float groundDistance(glm::vec3 a, glm::vec3 b) {
-  a.y = b.y = 0.0f;
-  return glm::length(a - b);
-}
 
 }  // namespace
 

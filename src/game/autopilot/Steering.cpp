@@ -40,15 +40,20 @@ glm::vec3 groundForward(const Transform& camera) {
   return {-right.z, 0.0f, right.x};
 }
 
+}  // namespace
+
+namespace steering {
+
+float groundDistance(glm::vec3 a, glm::vec3 b) {
+  a.y = b.y = 0.0f;
+  return glm::length(a - b);
+}
+
 const NavMesh* floorUnder(Engine& engine, const glm::vec3& position) {
   Nav* nav = engine.findService<Nav>();
   NavMeshSurface* surface = nav ? nav->surfaceAt(position) : nullptr;
   return surface ? surface->navMesh() : nullptr;
 }
-
-}  // namespace
-
-namespace steering {
 
 glm::vec2 stickFor(const glm::vec3& direction, const Transform& camera) {
   const glm::vec3 d = flat(direction);
@@ -91,7 +96,7 @@ bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
   clear();
   goal_ = to;
   length_ = 0.0f;
-  const NavMesh* mesh = floorUnder(engine, from);
+  const NavMesh* mesh = steering::floorUnder(engine, from);
   if (!mesh) return false;
   NavPath path = mesh->findPath(from, to);
   if (path.status == NavPathStatus::None || path.corners.empty()) return false;
@@ -109,7 +114,7 @@ glm::vec3 Route::heading(const glm::vec3& position) {
 }
 
 float Route::walkDistance(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
-  const NavMesh* mesh = floorUnder(engine, from);
+  const NavMesh* mesh = steering::floorUnder(engine, from);
   if (!mesh) return -1.0f;
   const NavPath path = mesh->findPath(from, to);
   if (path.status != NavPathStatus::Complete) return -1.0f;

@@ -8,6 +8,7 @@
 namespace lamplight {
 
 class Engine;
+class NavMesh;
 class Transform;
 
 // What a person's thumbs do in one frame: the stick ("Horizontal", "Vertical"), the
@@ -20,6 +21,12 @@ struct Thumbs {
 };
 
 namespace steering {
+
+// Metres between two points seen from above.
+float groundDistance(glm::vec3 a, glm::vec3 b);
+
+// The navmesh of the level whose floor holds `position`, or nullptr.
+const NavMesh* floorUnder(Engine& engine, const glm::vec3& position);
 
 // The stick deflection that walks along the ground direction `direction` when
 // movement is read relative to `camera` (right on x, forward on y).
