@@ -11,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -28,6 +30,16 @@ void GameManager::describe(Describer<GameManager>& d) {
       .field("nextButton", &GameManager::nextButton)
       .field("pnPleaseWait", &GameManager::pnPleaseWait)
       .field("levelManager", &GameManager::levelManager)
+      .field("FeaturePanel", &GameManager::FeaturePanel)
+      .field("OpenBtn", &GameManager::OpenBtn)
+      .field("CloseBtn", &GameManager::CloseBtn)
+      .field("FreezeBtn", &GameManager::FreezeBtn)
+      .field("DroneBtn", &GameManager::DroneBtn)
+      .field("StealthBtn", &GameManager::StealthBtn)
+      .field("FreezePrice", &GameManager::FreezePrice)
+      .field("DronePrice", &GameManager::DronePrice)
+      .field("StealthPrice", &GameManager::StealthPrice)
+      .field("FeaturePanelClosedX", &GameManager::FeaturePanelClosedX)
       .field("SeekerControls", &GameManager::SeekerControls)
       .field("HiderControls", &GameManager::HiderControls)
       .field("DroneControls", &GameManager::DroneControls)
@@ -53,7 +65,13 @@ void GameManager::describe(Describer<GameManager>& d) {
       .operation("ShowDroneControls", &GameManager::ShowDroneControls)
       .operation("HideDroneControls", &GameManager::HideDroneControls)
       .operation("ShowFindCounter", &GameManager::ShowFindCounter)
-      .operation("HideFindCounter", &GameManager::HideFindCounter);
+      .operation("HideFindCounter", &GameManager::HideFindCounter)
+      .operation("EnableFeaturePanel", &GameManager::EnableFeaturePanel)
+      .operation("DisableFeaturePanel", &GameManager::DisableFeaturePanel)
+      .operation("OpenFeaturePanel", &GameManager::OpenFeaturePanel)
+      .operation("CloseFeaturePanel", &GameManager::CloseFeaturePanel)
+      .operation("CheckBonusStatus", &GameManager::CheckBonusStatus)
+      .operation("SpendOnBonus", &GameManager::SpendOnBonus);
 }
 
 void GameManager::awake() { Instance = this; }
@@ -66,9 +84,11 @@ void GameManager::start() {
   CheckQualityStatus();
   CheckSoundStatus();
   ShowCoins();
+  showPrices();
 }
 
 void GameManager::ShowCoins() {
+  coinCount_.cancel();  // the balance shown now is the final word
   if (Coinstxt) Coinstxt->text = std::to_string(Preferences::Instance().Coins()) + " $";
 }
 
@@ -215,7 +235,7 @@ Sequence GameManager::waitlevelComplete() {
   log::line("Level Complete" + std::to_string(role));
   log::line("Seeker level= " + std::to_string(prefs.SeekerLevel()) +
             " Seeker Unlock= " + std::to_string(prefs.SeekerLevelUnlock()));
-  // GameManager.DisableFeaturePanel() joins here with the power-up panel.
+  DisableFeaturePanel();
 
   if (role == kHiderRole) {
     engine().service<Analytics>().customEvent("level_complete2", {{"level_index", prefs.HiderLevel()}});
@@ -257,6 +277,8 @@ void GameManager::GameOver() {
 
 Sequence GameManager::waitGameOver() {
   ResetAllAxis();
+  // A lost match sells no more power-ups, as a won one does not.
+  DisableFeaturePanel();
   setActive(pnGameOver, true);
   setActive(pnGamePlay, false);
   // AdsManager.Show_Priority_InterStitialAd(applovin) joins here with the ad manager.

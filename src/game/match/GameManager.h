@@ -2,15 +2,24 @@
 
 #include "platform/core/Component.h"
 #include "platform/scene_io/Describe.h"
+#include "platform/tween/TweenHandle.h"
+
+#include <cstdint>
 
 namespace lamplight {
 
+class Button;
 class LevelManager;
+class RectTransform;
 class Text;
 
 // The screens of a running match and its two endings. The first of LevelComplete and
 // GameOver to be called decides the result for good; the other one then only sets
 // its flag and writes its log line.
+//
+// It also owns the power-up panel: a drawer that slides in from the left edge in real
+// time (so it moves while the game is paused), with one button per power-up. Each
+// button's text child shows its price; the buttons call HideAndSeekManager.
 class GameManager : public Component {
  public:
   Ref<Object> pnLevelComplete;
@@ -23,6 +32,18 @@ class GameManager : public Component {
   bool isCompleted = false;
   bool isOver = false;
   static inline Ref<GameManager> Instance;
+  Ref<RectTransform> FeaturePanel;  // its anchored x: 0 open, FeaturePanelClosedX closed
+  Ref<Object> OpenBtn;              // shown while the panel is closed
+  Ref<Object> CloseBtn;             // shown while it is open
+  Ref<Button> FreezeBtn;
+  Ref<Button> DroneBtn;
+  Ref<Button> StealthBtn;
+  int32_t FreezePrice = 0;
+  int32_t DronePrice = 0;
+  int32_t StealthPrice = 0;
+  // How far left the closed panel sits: far enough to hide its buttons, which keep
+  // a margin from the screen's edge when open.
+  float FeaturePanelClosedX = -115.0f;
   Ref<Object> SeekerControls;
   Ref<Object> HiderControls;
   Ref<Object> DroneControls;
@@ -64,6 +85,21 @@ class GameManager : public Component {
   void HideFindCounter();
   void ResetAllAxis();
 
+  // Power-up panel.
+  void EnableFeaturePanel();  // also re-checks the buttons against role and balance
+  void DisableFeaturePanel();
+  void OpenFeaturePanel();
+  void CloseFeaturePanel();
+  void CheckBonusStatus();
+  void EnableButton(Button& btn);
+  void DisableButton(Button& btn);
+  // Takes the price of power-up id (0 freeze, 1 drone view, 2 stealth) and saves it.
+  // It does not look at the balance: callers ask canBuy first.
+  void SpendOnBonus(int id);
+  // Whether power-up id applies in the saved role and the balance covers its price.
+  bool canBuy(int id) const;
+  int priceOf(int id) const;
+
   // Results.
   void LevelComplete();
   void GameOver();
@@ -74,6 +110,12 @@ class GameManager : public Component {
   Sequence waitGameOver();
   int levelCount(int role) const;
   void loadScene(const char* name);
+  void slideFeaturePanel(float x, bool opening);
+  void showPrices();
+  void countCoinsDown(int from, int to);
+
+  TweenHandle slide_;
+  TweenHandle coinCount_;
 };
 
 }  // namespace lamplight

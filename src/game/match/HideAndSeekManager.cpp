@@ -64,7 +64,10 @@ void HideAndSeekManager::describe(Describer<HideAndSeekManager>& d) {
       .operation("HideMap", &HideAndSeekManager::HideMap)
       .operation("EnablePlayerDetectArea", &HideAndSeekManager::EnablePlayerDetectArea)
       .operation("DisablePlayerDetectArea", &HideAndSeekManager::DisablePlayerDetectArea)
-      .operation("ShowRegainPropmt", &HideAndSeekManager::ShowRegainPropmt);
+      .operation("ShowRegainPropmt", &HideAndSeekManager::ShowRegainPropmt)
+      .operation("Freeze", &HideAndSeekManager::Freeze)
+      .operation("Stealth", &HideAndSeekManager::Stealth)
+      .operation("StartDroneView", &HideAndSeekManager::StartDroneView);
 }
 
 void HideAndSeekManager::awake() { Instance = this; }
@@ -166,7 +169,7 @@ void HideAndSeekManager::StartSeeking() {
   setActive(PlayerSeekerCam, true);
   GameManager* game = GameManager::Instance.get();
   if (game) game->ShowSeekerControls();
-  // GameManager.EnableFeaturePanel() joins here with the power-up panel.
+  if (game) game->EnableFeaturePanel();
   if (game) game->ShowFindCounter();
   if (Timer::Instance) Timer::Instance->StartTimer();
   setActive(SeekerLightobj, true);
@@ -177,7 +180,7 @@ void HideAndSeekManager::StartSeeking() {
 void HideAndSeekManager::StartHiding() {
   setActive(CounterObj, false);
   if (SeekerBotAI::Instance) SeekerBotAI::Instance->StartSeeking();
-  // GameManager.EnableFeaturePanel() joins here with the power-up panel.
+  if (GameManager::Instance) GameManager::Instance->EnableFeaturePanel();
   if (GameManager::Instance) GameManager::Instance->ShowHiderControls();
   setActive(PlayerHiderCam, true);
   setActive(SeekingWaitCam, false);

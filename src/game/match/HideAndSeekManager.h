@@ -74,10 +74,27 @@ class HideAndSeekManager : public Component {
   void ShowRegainPropmt();
   void disableregainPrompt();
 
+  // Power-ups, bought from the panel's buttons. Each refuses, charging nothing, once
+  // the match is decided or the player caught, outside the roles it serves, or when
+  // the balance falls short. Their timers count game time.
+  void Freeze();
+  void UnFreeze();
+  void Stealth();
+  void UnStealth();
+  void StartDroneView();
+  void StopDroneView();
+  // Each runs the shared time bar for its own power-up and ends that power-up; two
+  // running at once keep two animations on the one bar.
+  void StartFreezeCountFiller();
+  void StartStealthCountFiller();
+  void StartDroneCountFiller();
+
   int countdown() const { return count; }
 
  private:
   void showCount();
+  bool purchaseRefused(int id) const;
+  void runTimeBar(float seconds, void (HideAndSeekManager::*end)(), bool hideBarFirst);
 
   int count = 10;
 };

@@ -16,7 +16,7 @@ using glm::vec2;
 
 constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> kNames = {
     "Lock", "Coin", "Play", "Pause", "Gear", "SpeakerOn", "SpeakerOff", "Star", "Arrow", "Check",
-    "Cross", "Home", "Replay", "Eye", "Snowflake"};
+    "Cross", "Home", "Replay", "Eye", "Snowflake", "Drone"};
 
 float unite(float a, float b) { return std::min(a, b); }
 float cut(float a, float b) { return std::max(a, -b); }
@@ -158,6 +158,15 @@ float snowflake(vec2 p) {
   return unite(arm, twig);
 }
 
+// Seen from above: a body with four arms, a rotor ring at the end of each.
+float drone(vec2 p) {
+  const vec2 q = glm::abs(p);
+  const float body = box(p, {0.0f, 0.0f}, {0.26f, 0.26f}, 0.08f);
+  const float arm = segment(q, {0.0f, 0.0f}, {0.56f, 0.56f}, 0.08f);
+  const float rotor = std::abs(circle(q, {0.58f, 0.58f}, 0.3f)) - 0.07f;
+  return unite(unite(body, arm), rotor);
+}
+
 }  // namespace
 
 std::string_view iconName(Icon icon) {
@@ -193,6 +202,7 @@ float iconDistance(Icon icon, vec2 p) {
     case Icon::Replay: return replay(p);
     case Icon::Eye: return eye(p);
     case Icon::Snowflake: return snowflake(p);
+    case Icon::Drone: return drone(p);
     case Icon::Count: break;
   }
   return 1.0f;

@@ -11,7 +11,7 @@ namespace lamplight {
 // size. Arrow points up; Play points right.
 enum class Icon {
   Lock, Coin, Play, Pause, Gear, SpeakerOn, SpeakerOff, Star, Arrow, Check, Cross,
-  Home, Replay, Eye, Snowflake,
+  Home, Replay, Eye, Snowflake, Drone,
   Count
 };
 

@@ -8,7 +8,8 @@ namespace lamplight::testing {
 // levels (the first with detect areas of its own) and three seeker levels (the first
 // with its hider-bot manager), four
 // characters per role (character 2 with its drone, and the seeker's lamp), the
-// cameras, the countdown, the timer and the panels.
+// cameras, the countdown, the timer, the panels and the power-up panel (closed at
+// x -300, freeze 300, drone 200, stealth 250 coins).
 inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "pnGamePlay", "children": [
@@ -30,7 +31,20 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
       {"name": "SoundOnBtn", "active": false},
       {"name": "SoundOffBtn", "active": false},
       {"name": "LowImg", "active": false},
-      {"name": "HighImg", "active": false}]},
+      {"name": "HighImg", "active": false},
+      {"name": "DroneImg", "active": false},
+      {"name": "PowerUpTimer", "active": false, "children": [
+        {"name": "CountFillerImg", "components": [{"type": "Image", "fillMethod": "Horizontal"}]}]},
+      {"name": "FeaturePanel", "active": false,
+       "components": [{"type": "RectTransform", "anchoredPosition": [-300, 0]}],
+       "children": [
+        {"name": "OpenBtn"}, {"name": "CloseBtn", "active": false},
+        {"name": "FreezeBtn", "components": [{"type": "Image"}, {"type": "Button"}],
+         "children": [{"name": "Price", "components": [{"type": "Text"}]}]},
+        {"name": "DroneBtn", "components": [{"type": "Image"}, {"type": "Button"}],
+         "children": [{"name": "Price", "components": [{"type": "Text"}]}]},
+        {"name": "StealthBtn", "components": [{"type": "Image"}, {"type": "Button"}],
+         "children": [{"name": "Price", "components": [{"type": "Text"}]}]}]}]},
     {"name": "pnPause", "active": false},
     {"name": "pnLevelComplete", "active": false, "children": [
       {"name": "RewardText", "components": [{"type": "Text"}]},
@@ -45,7 +59,12 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
     "DroneControls": "Canvas/pnGamePlay/DroneControls", "FindCounter": "Canvas/pnGamePlay/FindCounter",
     "SoundOnBtn": "Canvas/pnGamePlay/SoundOnBtn", "SoundOffBtn": "Canvas/pnGamePlay/SoundOffBtn",
     "LowImg": "Canvas/pnGamePlay/LowImg", "HighImg": "Canvas/pnGamePlay/HighImg",
-    "Coinstxt": "Canvas/pnGamePlay/Coins", "RewardText": "Canvas/pnLevelComplete/RewardText"}]},
+    "Coinstxt": "Canvas/pnGamePlay/Coins", "RewardText": "Canvas/pnLevelComplete/RewardText",
+    "FeaturePanel": "Canvas/pnGamePlay/FeaturePanel", "OpenBtn": "Canvas/pnGamePlay/FeaturePanel/OpenBtn",
+    "CloseBtn": "Canvas/pnGamePlay/FeaturePanel/CloseBtn",
+    "FreezeBtn": "Canvas/pnGamePlay/FeaturePanel/FreezeBtn", "DroneBtn": "Canvas/pnGamePlay/FeaturePanel/DroneBtn",
+    "StealthBtn": "Canvas/pnGamePlay/FeaturePanel/StealthBtn",
+    "FreezePrice": 300, "DronePrice": 200, "StealthPrice": 250, "FeaturePanelClosedX": -300}]},
   {"name": "HideAndSeekManager", "components": [{"type": "HideAndSeekManager",
     "HidingWaitCam": "HidingWaitCam", "SeekingWaitCam": "SeekingWaitCam",
     "PlayerSeekerCam": "PlayerSeekerCam", "PlayerHiderCam": "PlayerHiderCam",
@@ -54,7 +73,9 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
     "HidingWaitText": "Canvas/pnGamePlay/HidingWaitText", "PlayerDetectArea": "PlayerDetectArea",
     "HiderPlayer": ["Hiders/Hider0", "Hiders/Hider1", "Hiders/Hider2", "Hiders/Hider3"],
     "SeekerPlayer": ["Seekers/Seeker0", "Seekers/Seeker1", "Seekers/Seeker2", "Seekers/Seeker3"],
-    "MapCam": "MapCam", "MapImg": "Canvas/pnGamePlay/MapImg"}]},
+    "MapCam": "MapCam", "MapImg": "Canvas/pnGamePlay/MapImg",
+    "DroneCam": "DroneCam", "DroneImg": "Canvas/pnGamePlay/DroneImg",
+    "CountFillerImg": "Canvas/pnGamePlay/PowerUpTimer/CountFillerImg"}]},
   {"name": "LevelManager", "components": [{"type": "LevelManager",
     "HiderLevels": ["Levels/H1", "Levels/H2"], "SeekerLevels": ["Levels/S1", "Levels/S2", "Levels/S3"]}]},
   {"name": "Levels", "children": [
@@ -72,6 +93,7 @@ inline constexpr std::string_view kMatchScene = R"({"objects": [
   {"name": "PlayerSeekerCam", "active": false, "components": [{"type": "FollowCameraRig"}]},
   {"name": "PlayerHiderCam", "active": false, "components": [{"type": "FollowCameraRig"}]},
   {"name": "MapCam", "active": false},
+  {"name": "DroneCam", "active": false, "position": [0, 15, 0]},
   {"name": "SeekObj", "active": false},
   {"name": "HideObj", "active": false},
   {"name": "PlayerDetectArea", "active": false},
