@@ -1,6 +1,7 @@
 // The power-up panel of GameManager: its slide, its buttons and the purchases.
 #include "game/match/GameManager.h"
 
+#include "game/match/PowerUpId.h"
 #include "game/match/Role.h"
 #include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
@@ -27,10 +28,6 @@ constexpr float kDisabledAlpha = 0.5f;
 // Long enough to read the figures run down, short enough to be over before the
 // player looks back at the match.
 constexpr float kCoinCountSeconds = 0.6f;
-
-constexpr int kFreeze = 0;
-constexpr int kDrone = 1;
-constexpr int kStealth = 2;
 
 }  // namespace
 

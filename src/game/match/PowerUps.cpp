@@ -4,6 +4,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
+#include "game/match/PowerUpId.h"
 #include "game/match/Role.h"
 #include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
@@ -18,10 +19,6 @@ namespace lamplight {
 using namespace match;
 
 namespace {
-
-constexpr int kFreeze = 0;
-constexpr int kDrone = 1;
-constexpr int kStealth = 2;
 
 constexpr float kFreezeSeconds = 25.0f;
 constexpr float kStealthSeconds = 15.0f;
