@@ -1,11 +1,14 @@
 #include "platform/scene_io/Assets.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/TextFile.h"
+#include "platform/scene_io/JsonText.h"
 
 namespace lamplight {
 namespace fs = std::filesystem;
 namespace {
+
+// Far above any scene the game ships; keeps a stray huge file from filling memory.
+constexpr size_t kMaxAssetBytes = 64u << 20;
 
 // Scene and template names become file names: plain names only.
 bool isPlainName(std::string_view name) {
@@ -39,15 +42,10 @@ Json Assets::readJson(const std::string& relative) const {
   std::string error;
   auto full = resolve(relative, error);
   if (!full) throw LoadError(error);
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) throw LoadError(relative + ": cannot read file " + full->string());
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw LoadError(relative + ": byte " + std::to_string(e.byte) + ": " + e.what());
-  }
+  std::string problem;
+  auto text = readTextFile(*full, kMaxAssetBytes, problem);
+  if (!text) throw LoadError(relative + ": cannot read file " + full->string() + " (" + problem + ")");
+  return parseJsonText(*text, relative);
 }
 
 std::string Assets::open(const fs::path& root) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -118,7 +119,9 @@ template <class T>
 struct FieldReader<T> {
   static void read(const Json& v, T& out, ReadContext& c) {
     if (!v.is_number()) c.fail("expected a number, got " + jsonKind(v));
-    out = v.get<T>();
+    const T value = v.get<T>();
+    if (!std::isfinite(value)) c.fail("number out of range: " + v.dump());
+    out = value;
   }
 };
 
@@ -188,7 +191,15 @@ struct FieldReader<E> {
       }
     }
     if (!v.is_number_integer()) c.fail("expected an enumeration name or integer, got " + jsonKind(v));
-    out = static_cast<E>(v.get<int>());
+    std::underlying_type_t<E> number{};
+    readField(v, number, c);
+    if constexpr (NamedEnum<E>) {
+      // Tables are indexed by these: a number must be one of the named values.
+      bool named = false;
+      for (auto& entry : enumNames(E{})) named = named || entry.value == static_cast<E>(number);
+      if (!named) c.fail("no value numbered " + v.dump());
+    }
+    out = static_cast<E>(number);
   }
 };
 

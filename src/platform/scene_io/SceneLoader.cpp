@@ -1,6 +1,7 @@
 #include "platform/scene_io/SceneLoader.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/JsonText.h"
 #include "platform/scene_io/TypeRegistry.h"
 
 #include <algorithm>
@@ -50,13 +51,8 @@ LoadResult SceneLoader::buildFile(const std::string& relativeFile) {
 }
 
 LoadResult SceneLoader::buildText(std::string_view text, const std::string& label) {
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return {label + ": byte " + std::to_string(e.byte) + ": " + e.what(), {}};
-  }
   return guarded([&] {
+    const Json document = parseJsonText(text, label);
     ReadContext context(label, templateCheck(assets_));
     return buildDocument(document, context);
   });

@@ -1,12 +1,16 @@
 #include "platform/ui/Script.h"
 
+#include "platform/core/TextFile.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace lamplight {
 namespace {
+
+// Hours of events at one a frame; more is a wrong file, not a script.
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 std::string_view trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -113,12 +117,10 @@ Script Script::parse(std::string_view text, const std::string& file) {
 }
 
 Script Script::load(const std::filesystem::path& path) {
-  std::error_code ignored;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ignored)) throw ScriptError(path.string(), 0, "cannot read the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path.string());
+  std::string problem;
+  auto text = readTextFile(path, kMaxScriptBytes, problem);
+  if (!text) throw ScriptError(path.string(), 0, "cannot read the file (" + problem + ")");
+  return parse(*text, path.string());
 }
 
 }  // namespace lamplight

@@ -3,6 +3,7 @@
 #include "platform/scene_io/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lamplight {
 namespace {
@@ -83,10 +84,22 @@ TEST_F(SceneLoaderTest, InstantiatedTemplatesWakeAtOnce) {
 }
 
 TEST_F(SceneLoaderTest, BadScenesFailWithOneLineAndLoadNothing) {
+  std::string deep = R"({"objects": [)";
+  for (int i = 0; i < 10000; ++i) deep += R"({"name": "A", "children": [)";
+  for (int i = 0; i < 10000; ++i) deep += "]}";
+  deep += "]}";
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;  // part of the one error line
   } cases[] = {
+      {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "<t>: byte 45: [json.exception.out_of_range.406]"},
+      {deep, "<t>: byte 1715: nested deeper than 128 levels"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "ratio": -1e300}]}]})",
+       "<t>: /objects/0/components/0/ratio: number out of range: -1e+300"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "mood": 3}]}]})",
+       "<t>: /objects/0/components/0/mood: no value numbered 3"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "mood": 4294967296}]}]})",
+       "<t>: /objects/0/components/0/mood: integer out of range"},
       {R"({"objects": [{"name": "A",}]})", "<t>: byte 27: "},
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "<t>: /objects/0/components/0/type: unknown component type \"Nope\""},
@@ -111,10 +124,10 @@ TEST_F(SceneLoaderTest, BadScenesFailWithOneLineAndLoadNothing) {
   scenes().loadSceneText(R"({"objects": [{"name": "Current"}]})");
   for (auto& c : cases) {
     auto result = scenes().loadSceneText(c.text, "<t>");
-    EXPECT_FALSE(result.ok()) << c.text;
+    EXPECT_FALSE(result.ok()) << c.expected;
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
-    ASSERT_EQ(engine.roots().size(), 1u) << c.text;
+    ASSERT_EQ(engine.roots().size(), 1u) << c.expected;
     EXPECT_EQ(engine.roots()[0]->name(), "Current");
   }
 }
@@ -133,6 +146,39 @@ TEST(Assets, RefusesPathsThatLeaveTheFolder) {
   EXPECT_NE(error.find("leaves the assets folder"), std::string::npos);
   EXPECT_FALSE(assets.resolve("/etc/passwd", error));
   EXPECT_TRUE(assets.resolve("scenes/One.json", error));
+}
+
+// Every file the folder hands out goes through the same reading: what is not a plain
+// readable file, or not a JSON document the loader can hold, is one error line.
+TEST(Assets, EveryFileReadIsCheckedTheSameWay) {
+  test::registerFixtureTypes();
+  struct Case {
+    std::string file;  // written with the text below; "fifo" and "dir" make those instead
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"build.json", R"({"scenes": ["One"], "layers": {"8": 1e999}})", "build.json: byte 41: [json.exception.out_of_range.406]"},
+      {"prefabs/Bot.json", R"({"name": "Bot", "scale": [1, 1, -2e308]})", "prefabs/Bot.json: byte 38: [json.exception"},
+      {"scenes/One.json", "fifo", "scenes/One.json: cannot read file"},
+      {"scenes/One.json", "dir", "scenes/One.json: cannot read file"},
+  };
+  for (auto& c : cases) {
+    test::AssetFolder folder;
+    folder.write("build.json", R"({"scenes": ["One"]})");
+    folder.write("scenes/One.json", R"({"objects": [{"template": "Bot"}]})");
+    folder.write("prefabs/Bot.json", R"({"name": "Bot"})");
+    const auto path = folder.root() / c.file;
+    std::filesystem::remove(path);
+    if (c.text == "fifo") ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else if (c.text == "dir") std::filesystem::create_directory(path);
+    else folder.write(c.file, c.text);
+    Engine engine;
+    auto& scenes = engine.service<SceneManager>();
+    std::string error = scenes.open(folder.root());
+    if (error.empty()) error = scenes.validateAll();
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
 }
 
 }  // namespace

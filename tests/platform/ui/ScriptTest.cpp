@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lamplight {
@@ -83,12 +84,25 @@ TEST(Script, LoadsAFileOrSaysItCannot) {
     EXPECT_EQ(std::string(error.what()), file.string() + ":2: unknown event \"nonsense\" (tap, axis, key or quit)");
     EXPECT_EQ(error.line, 2);
   }
-  for (const auto& unreadable : {dir / "missing.txt", dir}) {
+  // A FIFO with no writer and an endless device would block or fill memory.
+  const auto fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto huge = dir / "huge.txt";
+  std::ofstream(huge) << "0 quit\n";
+  std::filesystem::resize_file(huge, 17u << 20);  // sparse: costs no disk
+  const std::pair<std::filesystem::path, std::string> unreadable[] = {
+      {dir / "missing.txt", "No such file or directory"},
+      {dir, "a folder, not a file"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {huge, "larger than 16777216 bytes"},
+  };
+  for (const auto& [path, reason] : unreadable) {
     try {
-      Script::load(unreadable);
-      ADD_FAILURE() << "loaded " << unreadable;
+      Script::load(path);
+      ADD_FAILURE() << "loaded " << path;
     } catch (const ScriptError& error) {
-      EXPECT_EQ(std::string(error.what()), unreadable.string() + ": cannot read the file");
+      EXPECT_EQ(std::string(error.what()), path.string() + ": cannot read the file (" + reason + ")");
     }
   }
   std::filesystem::remove_all(dir);
