@@ -2,30 +2,69 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
 namespace lamplight {
+namespace {
+
+// CLI11's own number checks let "nan" and "inf" through, and those never end a loop.
+CLI::Validator finiteWithin(double low, double high, bool lowIncluded = true) {
+  std::ostringstream bounds;
+  bounds << (lowIncluded ? "[" : "(") << low << ", " << high << "]";
+  return CLI::Validator(
+      [=, range = bounds.str()](std::string& text) -> std::string {
+        double value = 0.0;
+        const char* end = text.data() + text.size();
+        auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || stop != end || !std::isfinite(value)) return "expected a number, got " + text;
+        if (value < low || (!lowIncluded && value == low) || value > high)
+          return text + " is outside " + range;
+        return "";
+      },
+      "NUMBER");
+}
+
+// The whole text must be a number that fits: no sign, no silent saturation.
+const CLI::Validator kUnsigned64(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      const char* end = text.data() + text.size();
+      auto [stop, error] = std::from_chars(text.data(), end, value);
+      if (error != std::errc() || stop != end) return "expected a whole number from 0 to 18446744073709551615, got " + text;
+      return "";
+    },
+    "UINT64");
+
+const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std::string("an empty value") : ""; }, "");
+
+// A day of simulated time is far beyond any test or automation run.
+constexpr double kMaxSeconds = 86400.0;
+
+}  // namespace
 
 ParsedOptions parseCommandLine(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   CLI::App cli{"Lamplight: a hide-and-seek game", "lamplight"};
   auto* headless = cli.add_flag("--headless", o.headless, "No window, GL or audio device; fixed frame step");
-  cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl");
+  cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl")->check(kNotEmpty);
   cli.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
-  cli.add_option("--scene", o.scene, "Start at this scene instead of the first");
+  cli.add_option("--scene", o.scene, "Start at this scene instead of the first")->check(kNotEmpty);
   cli.add_option("--set", o.settings, "Write a saved value KEY=VALUE before the first scene (repeatable)");
   cli.add_flag("--print-progress", o.printProgress, "Print the saved values and exit");
-  cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", o.seed, "Seed of the shared random generator");
-  cli.add_option("--script", o.script, "Play timed input events from this file")->check(CLI::ExistingFile);
+  cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(finiteWithin(0.0, kMaxSeconds));
+  cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the system)")->check(kUnsigned64);
+  cli.add_option("--script", o.script, "Play timed input events from this file")->check(kNotEmpty & CLI::ExistingFile);
   cli.add_flag("--autoplay", o.autoplay, "The autopilot plays the player's character in matches");
   cli.add_flag("--quit-after-match", o.quitAfterMatch, "Quit 3 seconds after the first match has ended");
   // Only a window has pixels to save.
-  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless);
-  cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(CLI::NonNegativeNumber);
-  cli.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")->check(CLI::PositiveNumber);
-  cli.add_option("--log", o.logFile, "Write the log to this file");
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless)->check(kNotEmpty);
+  cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(finiteWithin(0.0, kMaxSeconds));
+  cli.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")->check(finiteWithin(0.0, 1.0, false));
+  cli.add_option("--log", o.logFile, "Write the log to this file (its folder must exist)")->check(kNotEmpty);
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
   try {

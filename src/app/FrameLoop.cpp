@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 namespace lamplight {
 namespace {
 
@@ -59,12 +61,19 @@ int runWindowed(Engine& engine, Window& window, const Options& options) {
     engine.frame(dt);
     if (!screenshotTaken && engine.clock().unscaledTime() >= options.screenshotAt) {
       screenshotTaken = true;
-      if (window.savePng(options.screenshot))
-        log::info("screenshot: {}", options.screenshot);
+      if (auto problem = window.savePng(options.screenshot); !problem.empty()) {
+        std::cerr << "lamplight: --screenshot " << options.screenshot << ": " << problem << "\n";
+        return 2;
+      }
+      log::info("screenshot: {}", options.screenshot);
     }
     window.swap();
   }
-  if (!screenshotTaken) log::warn("screenshot: the run ended before {} s", options.screenshotAt);
+  if (!screenshotTaken) {
+    std::cerr << "lamplight: --screenshot " << options.screenshot << ": the run ended before " << options.screenshotAt
+              << " s\n";
+    return 2;
+  }
   return engine.app().exitCode();
 }
 

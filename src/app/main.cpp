@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptPlayer.h"
 
 #include <iostream>
+#include <random>
 
 using namespace lamplight;
 
@@ -27,6 +28,12 @@ spdlog::level::level_enum levelNamed(const std::string& name) {
   return spdlog::level::info;
 }
 
+// Every launch plays differently unless --seed asks for a repeat.
+uint64_t systemSeed() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +41,12 @@ int main(int argc, char** argv) {
   if (parsed.exitCode) return *parsed.exitCode;
   const Options& options = parsed.options;
 
-  if (!options.logFile.empty()) log::toFile(options.logFile);
+  if (!options.logFile.empty()) {
+    if (auto problem = log::toFile(options.logFile); !problem.empty()) {
+      std::cerr << "lamplight: --log " << options.logFile << ": " << problem << "\n";
+      return 2;
+    }
+  }
   log::setLevel(levelNamed(options.logLevel));
 
   auto dataDir = findDataDir(options);
@@ -54,7 +66,8 @@ int main(int argc, char** argv) {
     }
   }
   registerAllComponents();
-  Engine engine(Engine::Options{options.headless, options.seed});
+  const uint64_t seed = options.seedGiven ? options.seed : systemSeed();
+  Engine engine(Engine::Options{options.headless, seed});
   engine.service<Analytics>().open(*dataDir);
   // Clips are made (and the sound device opened) before the first scene needs them.
   engine.service<Audio>();
@@ -70,6 +83,8 @@ int main(int argc, char** argv) {
     }
   }
   if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]))) return *exit;
+  // Logged only once start-up went through, so a bad input stays one line.
+  log::info("random seed {} (--seed {} plays this run again)", seed, seed);
   const int status = window ? runWindowed(engine, *window, options) : runHeadless(engine, options);
   // A script whose taps could not all land fails the run, after it played through.
   if (status == 0 && !options.script.empty() && engine.service<ScriptPlayer>().failures() > 0) return 3;

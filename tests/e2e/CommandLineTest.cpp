@@ -61,14 +61,81 @@ TEST(CommandLine, BadInputEndsWithOneLineAndNonZeroStatus) {
       {R"({"objects": []})", "--set coins=lots", "coins=lots"},
       {R"({"objects": []})", "--frobnicate", "--frobnicate"},
       {R"({"objects": []})", "--screenshot shot.png", "--headless excludes --screenshot"},
+      {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "", "scenes/Broken.json: byte 48: [json.exception.out_of_range.406]"},
+      {R"({"objects": []})", "--seconds nan", "--seconds: expected a number, got nan"},
+      {R"({"objects": []})", "--seconds 1e300", "--seconds: 1e300 is outside [0, 86400]"},
+      {R"({"objects": []})", "--frame-step nan", "--frame-step: expected a number, got nan"},
+      {R"({"objects": []})", "--frame-step 1e9", "--frame-step: 1e9 is outside (0, 1]"},
+      {R"({"objects": []})", "--seed -1", "--seed: expected a whole number"},
+      {R"({"objects": []})", "--seed 18446744073709551616", "--seed: expected a whole number"},
+      {R"({"objects": []})", "--scene ''", "--scene: an empty value"},
+      {R"({"objects": []})", "--script /dev/zero", "/dev/zero: cannot read the file (not a regular file)"},
   };
   for (auto& c : cases) {
     std::ofstream(assets.path() / "scenes/Broken.json") << c.scene;
     auto run = runLamplight("--headless --seconds 0.1 --data-dir " + data.arg() + " --assets " + assets.arg() + " " + c.arguments);
-    EXPECT_NE(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   }
+}
+
+// Flags whose value is a place: an empty one, or one that cannot take the file, stops
+// the run before anything else, and nothing is created on the way.
+TEST(CommandLine, PlacesThatCannotBeUsedEndTheRun) {
+  TempDir data, other;
+  const std::string missingFolderLog = "'" + (other.path() / "no" / "such" / "log.txt").string() + "'";
+  struct Case {
+    std::string arguments;
+    std::string expected;
+  } cases[] = {
+      {"--data-dir ''", "--data-dir: an empty value"},
+      {"--data-dir " + data.arg() + " --log ''", "--log: an empty value"},
+      {"--data-dir " + data.arg() + " --log " + other.arg(), "Is a directory"},
+      {"--data-dir " + data.arg() + " --log " + missingFolderLog, "no folder"},
+  };
+  for (auto& c : cases) {
+    auto run = runLamplight("--headless --print-progress " + c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(other.path() / "no"));
+}
+
+// A screenshot that did not reach the file in full fails the run, whatever the reason.
+TEST(CommandLine, ScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempDir data;
+  struct Case {
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      {"/dev/full", "/dev/full: No space left on device"},
+      {(data.path() / "missing" / "shot.png").string(), "No such file or directory"},
+      {data.path().string(), "Is a directory"},
+  };
+  for (auto& c : cases) {
+    auto run = runLamplight("--data-dir " + data.arg() + " --screenshot '" + c.file + "' --at 0.1 --seconds 0.3");
+    EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_NE(run.out.find("--screenshot " + c.file + ": "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+  }
+}
+
+// Without --seed every launch draws its own seed and says which, so a run can be repeated.
+TEST(CommandLine, SeedComesFromTheSystemUnlessGivenAndIsLogged) {
+  TempDir data;
+  auto seedOf = [&](const std::string& arguments) {
+    auto run = runLamplight("--headless --seconds 0.05 --data-dir " + data.arg() + " " + arguments);
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto at = run.out.find("random seed ");
+    if (at == std::string::npos) return std::string("none");
+    return run.out.substr(at, run.out.find(' ', at + 12) - at);
+  };
+  const std::string first = seedOf(""), second = seedOf("");
+  EXPECT_NE(first, "none");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(seedOf("--seed 18446744073709551615"), "random seed 18446744073709551615");
 }
 
 }  // namespace

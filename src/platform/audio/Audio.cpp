@@ -15,6 +15,8 @@ namespace {
 
 // After the renderer, so a frame's sounds are settled once its picture is.
 constexpr int kAudioRenderOrder = 1000;
+// About 85 ms of sound: the most one silent mix holds at once.
+constexpr int kMixChunkFrames = 4096;
 
 }  // namespace
 
@@ -106,13 +108,15 @@ void Audio::applySettings() {
 
 void Audio::mixFrameWithoutDevice() {
   // Whole frames only; the remainder is owed to the next frame, so no time is lost.
+  // A bounded chunk at a time: a long step costs time, never a step-sized buffer.
   framesOwed_ += static_cast<double>(engine_.clock().unscaledDeltaTime()) * kAudioSampleRate;
-  const double whole = std::floor(framesOwed_);
-  framesOwed_ -= whole;
-  const int frames = static_cast<int>(whole);
-  frameMix_.resize(static_cast<size_t>(frames) * kAudioChannels);
-  mixer_.mix(frameMix_.data(), frames);
-  if (capturing_) captured_.insert(captured_.end(), frameMix_.begin(), frameMix_.end());
+  while (framesOwed_ >= 1.0) {
+    const int frames = static_cast<int>(std::min(std::floor(framesOwed_), static_cast<double>(kMixChunkFrames)));
+    framesOwed_ -= frames;
+    frameMix_.resize(static_cast<size_t>(frames) * kAudioChannels);
+    mixer_.mix(frameMix_.data(), frames);
+    if (capturing_) captured_.insert(captured_.end(), frameMix_.begin(), frameMix_.end());
+  }
 }
 
 }  // namespace lamplight

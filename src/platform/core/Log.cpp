@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace lamplight::log {
 namespace {
@@ -49,16 +50,27 @@ spdlog::logger& logger() {
 void setClock(double unscaledSeconds) { loopClock = unscaledSeconds; }
 double clock() { return loopClock; }
 
-void toFile(const std::string& path) {
+std::string toFile(const std::string& path) {
+  spdlog::sink_ptr sink;
+  if (path.empty()) {
+    sink = std::make_shared<spdlog::sinks::stderr_sink_st>();
+  } else {
+    // The file sink would create every missing folder on the way.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) return "no folder " + folder.string();
+    try {
+      sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true);
+    } catch (const spdlog::spdlog_ex& e) {
+      return e.what();
+    }
+  }
   auto& sinks = logger().sinks();
   sinks.clear();
-  if (path.empty()) {
-    sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_st>());
-  } else {
-    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(path, true));
-  }
+  sinks.push_back(std::move(sink));
   logger().set_formatter(makeFormatter());
   logger().flush_on(spdlog::level::info);
+  return "";
 }
 
 void setLevel(spdlog::level::level_enum level) { logger().set_level(level); }

@@ -17,8 +17,10 @@ spdlog::logger& logger();
 void setClock(double unscaledSeconds);
 double clock();
 
-// Replaces the sinks: a file when path is non-empty, otherwise standard error.
-void toFile(const std::string& path);
+// Replaces the sinks: a file when path is non-empty, otherwise standard error. Returns
+// why the file cannot be written, or "" once it is the log. No folder is created: a
+// mistyped path must not leave a tree of folders behind.
+std::string toFile(const std::string& path);
 void setLevel(spdlog::level::level_enum level);
 
 template <class... Args>

@@ -7,6 +7,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace lamplight {
 namespace {
@@ -179,14 +182,22 @@ std::vector<uint8_t> Window::readPixels() const {
   return pixels;
 }
 
-bool Window::savePng(const std::string& path) const {
+std::string Window::savePng(const std::string& path) const {
   const glm::ivec2 size = drawableSize();
   const std::vector<uint8_t> pixels = readPixels();
-  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4)) {
-    log::error("screenshot {} could not be written", path);
-    return false;
-  }
-  return true;
+  // Encoded in memory, then written with every step checked: stb's own file writer
+  // reports success even when the disk took only part of it.
+  std::string png;
+  auto append = [](void* context, void* data, int count) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(count));
+  };
+  if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, pixels.data(), size.x * 4)) return "could not encode the PNG";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  const bool whole = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+  const int writeError = errno;
+  if (std::fclose(file) != 0 || !whole) return std::strerror(whole ? errno : writeError);
+  return "";
 }
 
 }  // namespace lamplight

@@ -38,8 +38,9 @@ class Window {
 
   // What has been drawn since the last swap, as RGBA rows from the top.
   std::vector<uint8_t> readPixels() const;
-  // The same as a PNG file; false, logged, when it cannot be written.
-  bool savePng(const std::string& path) const;
+  // The same as a PNG file. Returns "" once every byte reached the file, else why not
+  // (a missing folder, a folder in the way, a full disk).
+  std::string savePng(const std::string& path) const;
 
  private:
   struct Handles;

@@ -60,6 +60,19 @@ TEST_F(AudioSourceTest, HeadlessMixesEachFramesWorthWithoutADevice) {
   EXPECT_EQ(run(1.0).size(), size_t(kAudioSampleRate) * 2);
 }
 
+// However long the step, the silent mix goes a bounded piece at a time and is heard
+// whole and seamless.
+TEST_F(AudioSourceTest, ALongStepIsMixedInPiecesWithoutASeam) {
+  AudioSource& music = source("Music");
+  music.clip = "music";
+  music.loop = true;
+  music.Play();
+  engine.frame(2.5);
+  auto heard = audio.takeCapture();
+  EXPECT_EQ(heard.size(), size_t(2.5 * kAudioSampleRate) * 2);
+  expectMusicAt(heard, 1.0f, "one long step");
+}
+
 TEST_F(AudioSourceTest, OverlappingOneShotsAreBothHeardEachToItsEnd) {
   AudioSource& speaker = source();
   const AudioClip& footstep = *Audio::clip("footstep");
