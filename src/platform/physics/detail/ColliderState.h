@@ -39,6 +39,11 @@ struct ColliderState {
   World* world = nullptr;
   size_t slot = kNotInWorld;
   bool dirty = false;
+  // The trigger look's memory: the pose and shape it last tested this collider with.
+  uint64_t lookedAt = 0;
+  btTransform lookedPose = btTransform::getIdentity();
+  ColliderShape lookedShape;
+  bool stillSinceLook = false;
 
   bool inWorld() const { return slot != kNotInWorld; }
   int group() const;

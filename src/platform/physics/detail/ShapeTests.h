@@ -23,4 +23,15 @@ std::optional<RayShapeHit> rayIntoShape(const ColliderShape& shape, const glm::v
 // Whether a sphere (centre in the shape's frame) overlaps the shape; touching is not.
 bool sphereOverlapsShape(const ColliderShape& shape, const glm::vec3& center, float radius);
 
+// Where a scaled shape stands: its centre and its axes as the columns of `basis`.
+struct ShapePose {
+  glm::vec3 origin{0.0f};
+  glm::mat3 basis{1.0f};
+};
+
+// Whether two scaled shapes, each centred on its own pose, overlap or touch: exact,
+// with the same minimum extents the simulation's shapes are built with, so it agrees
+// with Bullet's contact test wherever the two are not within rounding of touching.
+bool shapesOverlap(const ColliderShape& a, const ShapePose& poseA, const ColliderShape& b, const ShapePose& poseB);
+
 }  // namespace lamplight::detail

@@ -40,7 +40,7 @@ class World {
   // Moves pending MovePosition targets in, steps, writes dynamic poses back and
   // brings the broadphase pairs up to date.
   void advance(float seconds, const glm::vec3& gravity);
-  std::vector<TriggerEvent> triggerChanges() { return triggers_.update(dynamics_); }
+  const std::vector<TriggerEvent>& triggerChanges() { return triggers_.update(dynamics_); }
 
  private:
   void rebuildShape(ColliderState& c);
