@@ -1,5 +1,6 @@
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
+#include "game/bots/HidePointDetector.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
@@ -9,11 +10,14 @@
 #include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <climits>
@@ -153,11 +157,13 @@ class Runner {
       state.counters["match_over"] = GameManager::Instance->isCompleted || GameManager::Instance->isOver;
   }
 
- private:
+ public:
   // The first levels' start lane: clear from the south wall's reach to the first
   // wall ahead, crates well to the sides.
   static constexpr float kLaneNorth = 0.0f;
   static constexpr float kLaneSouth = -10.0f;
+
+ private:
   static constexpr int kTurnFrames = 30;
 
   Input& input_;
@@ -194,6 +200,87 @@ BENCHMARK(BM_PlayingFrame)
     ->Args({1, kSprint})
     ->Args({0, kRun})
     ->ArgNames({"role", "gait"})
+    ->Iterations(kPlayingFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+// Open floor of the active level on a 1.5 m grid: a ray from above lands on level
+// ground, and nothing solid stands at chest height around the spot.
+std::vector<glm::vec3> openFloor(Engine& engine) {
+  auto& physics = engine.service<Physics>();
+  std::vector<glm::vec3> spots;
+  for (float x = -42.0f; x <= 42.0f; x += 1.5f)
+    for (float z = -42.0f; z <= 42.0f; z += 1.5f) {
+      auto ground = physics.raycast({x, 30.0f, z}, {0, -1, 0}, 40.0f);
+      if (!ground || ground->point.y > 0.3f || ground->normal.y < 0.9f) continue;
+      const glm::vec3 spot(x, ground->point.y, z);
+      // The runner's lane stays clear.
+      if (std::abs(x) < 3.0f && z > Runner::kLaneSouth - 3.0f && z < Runner::kLaneNorth + 3.0f) continue;
+      if (physics.overlapSphere(spot + glm::vec3(0, 1.0f, 0), 0.6f).empty()) spots.push_back(spot);
+    }
+  return spots;
+}
+
+// Fills the seeker level, after its first frame (the level is switched on then) and
+// long before the bots are sent off, up to `bots` hider bots
+// with two hide points each: new points and bots on open floor, each bot starting
+// on a spot of its own away from the points.
+std::string populate(Engine& engine, int bots) {
+  auto* manager = HiderBotManager::Instance.get();
+  if (!manager) return "the seeker level has no hider-bot manager";
+  std::vector<glm::vec3> spots = openFloor(engine);
+  std::shuffle(spots.begin(), spots.end(), std::mt19937(7));
+  const size_t extraBots = bots > static_cast<int>(manager->Hiders.size()) ? bots - manager->Hiders.size() : 0;
+  const size_t extraPoints =
+      2 * bots > static_cast<int>(manager->HidingVacantPoints.size()) ? 2 * bots - manager->HidingVacantPoints.size() : 0;
+  if (spots.size() < extraBots + extraPoints) return "the level has too little open floor for " + std::to_string(bots) + " bots";
+  // Every bot counts, so the timed frames stay in play however many are found.
+  manager->noOfHidersToWin = bots;
+  auto& scenes = engine.service<SceneManager>();
+  size_t next = 0;
+  for (size_t i = 0; i < extraPoints; ++i) {
+    Object& point = engine.createObject("BenchPoint" + std::to_string(i), &manager->object());
+    point.setTag("HidePoint");
+    point.transform().setPosition(spots[next++]);
+    point.addComponent<HidePointDetector>().SitPlace = i % 2 == 0;
+    auto& volume = point.addComponent<BoxCollider>();
+    volume.setTrigger(true);
+    volume.setCenter({0, 1, 0});
+    volume.setSize({1, 2, 1});
+    manager->HidingVacantPoints.emplace_back(point.transform());
+  }
+  for (size_t i = 0; i < extraBots; ++i) {
+    Object* bot = scenes.instantiate("HiderBot", &manager->object());
+    if (!bot) return "no HiderBot template";
+    bot->transform().setPosition(spots[next++]);
+    manager->Hiders.emplace_back(*bot);
+  }
+  return {};
+}
+
+// The seeker's playing frame as the level holds more hider bots (and twice as many
+// hide points), the character standing so every run does the same: the cost per
+// bot should stay flat.
+void BM_SeekerFrameByBots(benchmark::State& state) {
+  registerAllComponents();
+  log::setLevel(spdlog::level::warn);
+  SavedProgress progress(1);
+  Engine engine;
+  auto& scenes = engine.service<SceneManager>();
+  if (auto problem = scenes.open(assets()); !problem.empty()) return state.SkipWithError(problem.c_str());
+  if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return state.SkipWithError(loaded.error.c_str());
+  engine.frame(kFrame);
+  if (auto problem = populate(engine, static_cast<int>(state.range(0))); !problem.empty())
+    return state.SkipWithError(problem.c_str());
+  for (int i = 0; i < 20 * 60 && !(Timer::Instance && Timer::Instance->running()); ++i) engine.frame(kFrame);
+  if (!(Timer::Instance && Timer::Instance->running())) return state.SkipWithError("the playing phase did not start");
+  Runner runner(engine, 1, kStand);
+  for (auto _ : state) engine.frame(kFrame);
+  runner.write(state, engine);
+}
+BENCHMARK(BM_SeekerFrameByBots)
+    ->RangeMultiplier(2)
+    ->Range(4, 64)
+    ->ArgNames({"bots"})
     ->Iterations(kPlayingFrames)
     ->Unit(benchmark::kMicrosecond);
 
