@@ -23,6 +23,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 // Opens read-write, creating the file if missing; null with the reason on failure.
 Database open(const std::string& file, std::string& failure);
+// Opens for reading only. `immutable` also skips locks and the write-ahead log, which
+// a folder nobody may write to cannot hold.
+Database openReadOnly(const std::string& file, bool immutable, std::string& failure);
 
 // Null on failure; sqlite3_errmsg(db) says why. SQL is always a literal: values
 // travel as bound parameters only.

@@ -5,6 +5,8 @@
 #include "platform/store/SetAside.h"
 #include "platform/store/Sqlite.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <set>
 #include <string>
@@ -33,10 +35,12 @@ struct Store::Impl {
   bool failing = false;
 
   void open();
+  bool mayNotWrite() const;
+  void openReadOnly();
   Inspection examine(sqlite::Database& connection);
   sqlite::Database openSound();
   bool makeReady();
-  bool loadValues();
+  bool loadValues(sqlite3* connection);
   bool commitUnsaved();
   void reportFailure(const std::string& message);
 };
@@ -48,12 +52,38 @@ void Store::Impl::open() {
     reportUnusable(file, failure.message());
     return;
   }
+  if (mayNotWrite()) return openReadOnly();
   db = openSound();
   if (db && !makeReady()) {
     reportUnusable(file, sqlite::lastError(db.get()));
     values.clear();
     db.reset();
   }
+}
+
+// Saved progress in a folder or file we may not write to is still the player's.
+bool Store::Impl::mayNotWrite() const {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return false;
+  return ::access(file.parent_path().c_str(), W_OK) != 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
+// Reads the values and keeps no connection, so every flush fails and the file stays
+// as it is. A log left by a killed run is read when its companions are there;
+// otherwise the file alone, which a clean exit leaves whole.
+void Store::Impl::openReadOnly() {
+  std::string failure;
+  Inspection found{Inspection::Verdict::Unreadable, ""};
+  for (bool immutable : {false, true}) {
+    sqlite::Database reader = sqlite::openReadOnly(file.string(), immutable, failure);
+    found = reader ? inspect(reader.get()) : Inspection{Inspection::Verdict::Unreadable, failure};
+    if (found.verdict == Inspection::Verdict::Sound && loadValues(reader.get())) {
+      log::error("Saved progress {} is read-only; it is played from, but progress will not be saved", file.string());
+      return;
+    }
+    values.clear();
+  }
+  reportUnusable(file, "read-only, and " + (found.reason.empty() ? std::string("no saved values") : found.reason));
 }
 
 // Looks at the file without changing it; the connection is kept only if it is sound.
@@ -102,9 +132,13 @@ sqlite::Database Store::Impl::openSound() {
 // It costs one fsync per save; NORMAL would skip it and could lose the last saves
 // on a power cut, which a phone game closing on a flat battery must not. Where WAL
 // is not available SQLite keeps its rollback journal, which is as safe, only slower.
+// The log is checkpointed every few pages and cut back to a small size when it starts
+// over: the values fit in a page or two, and a log left to its default 4 MB, saved
+// into all match long, eats the last free space of a full disk.
 bool Store::Impl::makeReady() {
   sqlite3* raw = db.get();
   if (!sqlite::run(raw, "PRAGMA journal_mode = WAL") || !sqlite::run(raw, "PRAGMA synchronous = FULL") ||
+      !sqlite::run(raw, "PRAGMA wal_autocheckpoint = 8") || !sqlite::run(raw, "PRAGMA journal_size_limit = 65536") ||
       !sqlite::run(raw, kSchema)) {
     return false;
   }
@@ -114,11 +148,11 @@ bool Store::Impl::makeReady() {
   clear = sqlite::prepare(raw, "DELETE FROM kv");
   write = sqlite::prepare(raw,
       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  return begin && commit && rollback && clear && write && loadValues();
+  return begin && commit && rollback && clear && write && loadValues(raw);
 }
 
-bool Store::Impl::loadValues() {
-  sqlite::Statement all = sqlite::prepare(db.get(), "SELECT key, value FROM kv");
+bool Store::Impl::loadValues(sqlite3* connection) {
+  sqlite::Statement all = sqlite::prepare(connection, "SELECT key, value FROM kv");
   if (!all) return false;
   int code;
   while ((code = sqlite3_step(all.get())) == SQLITE_ROW) {

@@ -13,7 +13,9 @@ namespace lamplight {
 //
 // Opening never fails. A file that is not a store is renamed to
 // "progress.db.corrupt-<UTC time>" (nothing is deleted), a warning names it, and the
-// store starts empty. A file that cannot be used at all (an unwritable directory, a
+// store starts empty. A file that may be read but not written (a read-only folder
+// or file) is read, logged once as an error, and never touched: every flush returns
+// false. A file that cannot be used at all (a directory that cannot be made, a
 // lock held by another copy of the game) is logged once as an error and left
 // alone; the store then works from memory and every flush returns false.
 class Store {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace lamplight {
 namespace {
@@ -113,6 +116,54 @@ TEST(Store, UnusableDirectoryRunsFromMemoryAndNeverClaimsASave) {
   EXPECT_FALSE(store.flush());
   EXPECT_FALSE(store.flush());
   EXPECT_EQ(countContaining(capture, "cannot be used"), 1u);
+}
+
+// A match saves often: the write-ahead log must not grow with every save.
+TEST(Store, TheLogStaysSmallHoweverOftenItSaves) {
+  TempDir dir;
+  Store store(dir.path());
+  for (int save = 0; save < 300; ++save) {
+    for (int key = 0; key < 14; ++key) store.set("key" + std::to_string(key), save);
+    ASSERT_TRUE(store.flush());
+  }
+  EXPECT_LE(std::filesystem::file_size(dir.path() / "progress.db-wal"), 65536u);
+  EXPECT_EQ(RawDb(dir.db()).rows().at("key13"), 299);
+}
+
+// Saved progress in a folder or a file nobody may write is still the player's: it is
+// read, each save fails after one error line, and the file keeps every byte. Root
+// writes anywhere, so the store runs in a child that gives that up first.
+TEST(Store, ReadOnlyProgressIsReadAndNeverWritten) {
+  for (const bool folderReadOnly : {true, false}) {
+    TempDir dir;
+    {
+      Store store(dir.path());
+      store.set("coins", 1234);
+      store.set("seekerlevel", 7);
+      ASSERT_TRUE(store.flush());
+    }
+    const std::string before = testing::readBytes(dir.db());
+    std::filesystem::permissions(folderReadOnly ? dir.path() : dir.db(),
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EXIT(
+        {
+          if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(10);
+          log::Capture capture;
+          Store store(dir.path());
+          if (store.get("coins", 0) != 1234 || store.get("seekerlevel", 0) != 7) std::_Exit(11);
+          store.set("coins", 1);
+          if (store.flush() || store.flush()) std::_Exit(12);
+          if (capture.messages().size() != 1 || countContaining(capture, "read-only") != 1) std::_Exit(13);
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << (folderReadOnly ? "read-only folder" : "read-only file");
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    EXPECT_EQ(testing::readBytes(dir.db()), before);
+    EXPECT_EQ(RawDb(dir.db()).rows().at("coins"), 1234);
+  }
 }
 
 // A store locked by someone else is not damaged: it must be left exactly where it is.
