@@ -6,6 +6,7 @@
 #include "game/match/GameManager.h"
 #include "game/player/vThirdPersonInput.h"
 #include "platform/render/RuntimeMesh.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

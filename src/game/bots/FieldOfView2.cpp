@@ -1,6 +1,7 @@
 #include "game/bots/FieldOfView2.h"
 
 #include "platform/render/RuntimeMesh.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

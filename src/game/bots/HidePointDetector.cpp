@@ -3,6 +3,7 @@
 #include "game/bots/HiderAI.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

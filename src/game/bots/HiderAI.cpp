@@ -7,10 +7,12 @@
 #include "game/match/HideAndSeekManager.h"
 #include "game/progress/Preferences.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

@@ -2,7 +2,8 @@
 
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 
 #include <array>
 

@@ -1,11 +1,12 @@
 #include "game/bots/HiderBotManager.h"
 
-#include "game/bots/HiderAI.h"
 #include "game/bots/HidePointDetector.h"
+#include "game/bots/HiderAI.h"
 #include "game/bots/PointShuffle.h"
 #include "game/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Text.h"
 
 #include <string>

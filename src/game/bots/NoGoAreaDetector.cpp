@@ -4,6 +4,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/match/HideAndSeekManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -17,6 +18,10 @@ void NoGoAreaDetector::onTriggerEnter(Collider& other) {
   if (transform().childCount() > 0) transform().child(0).object().setActive(false);
   bots::setActive(RegainArea, true);
   object().setActive(false);
+}
+
+void NoGoAreaDetector::describe(Describer<NoGoAreaDetector>& d) {
+  d.field("RegainArea", &NoGoAreaDetector::RegainArea);
 }
 
 }  // namespace lamplight

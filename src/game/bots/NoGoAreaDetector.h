@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -12,7 +13,7 @@ class NoGoAreaDetector : public Component {
  public:
   Ref<Object> RegainArea;
 
-  static void describe(Describer<NoGoAreaDetector>& d) { d.field("RegainArea", &NoGoAreaDetector::RegainArea); }
+  static void describe(Describer<NoGoAreaDetector>& d);
 
   void onTriggerEnter(Collider& other) override;
 };

@@ -2,6 +2,7 @@
 
 #include "game/bots/SeekerBotAI.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -15,6 +16,10 @@ void PlayerAreaDetector::onTriggerEnter(Collider& other) {
   // this very point off, and it must end up on or the seeker never moves on from it.
   if (SeekerBotAI::Instance) SeekerBotAI::Instance->ChangePoint(myPoint);
   if (auto* box = myPoint->object().getComponent<BoxCollider>()) box->setEnabled(true);
+}
+
+void PlayerAreaDetector::describe(Describer<PlayerAreaDetector>& d) {
+  d.field("myPoint", &PlayerAreaDetector::myPoint);
 }
 
 }  // namespace lamplight

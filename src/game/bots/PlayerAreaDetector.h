@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -12,7 +12,7 @@ class PlayerAreaDetector : public Component {
  public:
   Ref<Transform> myPoint;  // the first child, found before the first frame
 
-  static void describe(Describer<PlayerAreaDetector>& d) { d.field("myPoint", &PlayerAreaDetector::myPoint); }
+  static void describe(Describer<PlayerAreaDetector>& d);
 
   void start() override;
   void onTriggerEnter(Collider& other) override;

@@ -5,6 +5,7 @@
 #include "game/match/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

@@ -4,6 +4,7 @@
 #include "game/match/HideAndSeekManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -22,6 +23,11 @@ void RegainArea::onTriggerEnter(Collider& other) {
 void RegainArea::Regain() {
   if (HideAndSeekManager::Instance) HideAndSeekManager::Instance->EnablePlayerDetectArea();
   object().setActive(false);
+}
+
+void RegainArea::describe(Describer<RegainArea>& d) {
+  d.field("divertPoint", &RegainArea::divertPoint);
+  d.operation("Regain", &RegainArea::Regain);
 }
 
 }  // namespace lamplight

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -13,10 +14,7 @@ class RegainArea : public Component {
  public:
   Ref<Object> divertPoint;  // carries a box trigger, so the seeker moves on from there
 
-  static void describe(Describer<RegainArea>& d) {
-    d.field("divertPoint", &RegainArea::divertPoint);
-    d.operation("Regain", &RegainArea::Regain);
-  }
+  static void describe(Describer<RegainArea>& d);
 
   void onTriggerEnter(Collider& other) override;
   void Regain();

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -14,11 +15,7 @@ class SeekerObjectsManager : public Component {
   Ref<Object> SeekerLight;  // the character's lamp with its view cone
   static inline Ref<SeekerObjectsManager> Instance;
 
-  static void describe(Describer<SeekerObjectsManager>& d) {
-    d.field("DroneObj", &SeekerObjectsManager::DroneObj)
-        .field("DroneCam", &SeekerObjectsManager::DroneCam)
-        .field("SeekerLight", &SeekerObjectsManager::SeekerLight);
-  }
+  static void describe(Describer<SeekerObjectsManager>& d);
 
   void awake() override { Instance = this; }
 };

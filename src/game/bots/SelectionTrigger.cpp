@@ -1,6 +1,7 @@
 #include "game/bots/SelectionTrigger.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 
 namespace lamplight {

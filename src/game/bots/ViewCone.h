@@ -3,7 +3,7 @@
 #include "game/bots/ViewCastInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec3.hpp>
 

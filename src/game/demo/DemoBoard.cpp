@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -59,6 +60,14 @@ void DemoBoard::lateUpdate() {
   fan->setVertices(vertices);
   fan->setTriangles(triangles);
   fan->recalculateNormals();
+}
+
+void DemoBoard::describe(Describer<DemoBoard>& d) {
+  d.field("tapLabel", &DemoBoard::tapLabel).field("qualityLabel", &DemoBoard::qualityLabel);
+  d.field("sparks", &DemoBoard::sparks).field("fan", &DemoBoard::fan).field("dial", &DemoBoard::dial);
+  d.field("spinner", &DemoBoard::spinner).field("fanRadius", &DemoBoard::fanRadius).field("fanAngle", &DemoBoard::fanAngle);
+  d.operation("Tap", &DemoBoard::Tap).operation("SetQuality", &DemoBoard::SetQuality);
+  d.operation("ToggleSparks", &DemoBoard::ToggleSparks);
 }
 
 }  // namespace lamplight

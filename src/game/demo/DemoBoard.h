@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RuntimeMesh.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -31,13 +31,7 @@ class DemoBoard : public Component {
   void update() override;
   void lateUpdate() override;
 
-  static void describe(Describer<DemoBoard>& d) {
-    d.field("tapLabel", &DemoBoard::tapLabel).field("qualityLabel", &DemoBoard::qualityLabel);
-    d.field("sparks", &DemoBoard::sparks).field("fan", &DemoBoard::fan).field("dial", &DemoBoard::dial);
-    d.field("spinner", &DemoBoard::spinner).field("fanRadius", &DemoBoard::fanRadius).field("fanAngle", &DemoBoard::fanAngle);
-    d.operation("Tap", &DemoBoard::Tap).operation("SetQuality", &DemoBoard::SetQuality);
-    d.operation("ToggleSparks", &DemoBoard::ToggleSparks);
-  }
+  static void describe(Describer<DemoBoard>& d);
 
  private:
   void showQuality();

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/tween/TweenHandle.h"
 
 #include <cstdint>

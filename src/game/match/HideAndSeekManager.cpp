@@ -10,6 +10,7 @@
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -3,6 +3,7 @@
 #include "game/match/Role.h"
 #include "game/progress/Preferences.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

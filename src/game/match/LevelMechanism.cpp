@@ -5,6 +5,7 @@
 #include "game/match/Role.h"
 #include "game/match/Timer.h"
 #include "game/progress/Preferences.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

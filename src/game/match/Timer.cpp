@@ -6,6 +6,7 @@
 #include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

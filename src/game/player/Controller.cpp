@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -26,6 +27,10 @@ void Controller::update() {
 
 void Controller::fixedUpdate() {
   if (rigidbody) rigidbody->MovePosition(rigidbody->position() + velocity * engine().clock().fixedDeltaTime());
+}
+
+void Controller::describe(Describer<Controller>& d) {
+  d.field("moveSpeed", &Controller::moveSpeed);
 }
 
 }  // namespace lamplight

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec3.hpp>
 
@@ -16,7 +16,7 @@ class Controller : public Component {
  public:
   float moveSpeed = 6.0f;
 
-  static void describe(Describer<Controller>& d) { d.field("moveSpeed", &Controller::moveSpeed); }
+  static void describe(Describer<Controller>& d);
 
   void start() override;
   void update() override;

@@ -3,6 +3,7 @@
 #include "game/player/MotionMath.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/glm.hpp>
 
@@ -133,6 +134,21 @@ void FollowCameraRig::place(const glm::vec3& lookPoint, const glm::vec3& cameraP
     if (hit) wanted = cameraPivot + direction * std::max(0.0f, hit->distance - kWallMargin);
   }
   transform().setPosition(wanted);
+}
+
+void FollowCameraRig::describe(Describer<FollowCameraRig>& d) {
+  d.field("anchor", &FollowCameraRig::anchor)
+      .field("height", &FollowCameraRig::height)
+      .field("distance", &FollowCameraRig::distance)
+      .field("followTurnSpeed", &FollowCameraRig::followTurnSpeed)
+      .field("positionDamping", &FollowCameraRig::positionDamping)
+      .field("lookSpeed", &FollowCameraRig::lookSpeed)
+      .field("pitch", &FollowCameraRig::pitch)
+      .field("minPitch", &FollowCameraRig::minPitch)
+      .field("maxPitch", &FollowCameraRig::maxPitch)
+      .field("collisionRadius", &FollowCameraRig::collisionRadius)
+      .field("collisionMask", &FollowCameraRig::collisionMask);
+  d.operation("Init", &FollowCameraRig::Init);
 }
 
 }  // namespace lamplight

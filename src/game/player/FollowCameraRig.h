@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Layers.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec3.hpp>
 
@@ -30,20 +30,7 @@ class FollowCameraRig : public Component {
   float collisionRadius = 0.25f;  // of the cast sphere: the lens keeps this far from walls
   LayerMask collisionMask = LayerMask::of(0);
 
-  static void describe(Describer<FollowCameraRig>& d) {
-    d.field("anchor", &FollowCameraRig::anchor)
-        .field("height", &FollowCameraRig::height)
-        .field("distance", &FollowCameraRig::distance)
-        .field("followTurnSpeed", &FollowCameraRig::followTurnSpeed)
-        .field("positionDamping", &FollowCameraRig::positionDamping)
-        .field("lookSpeed", &FollowCameraRig::lookSpeed)
-        .field("pitch", &FollowCameraRig::pitch)
-        .field("minPitch", &FollowCameraRig::minPitch)
-        .field("maxPitch", &FollowCameraRig::maxPitch)
-        .field("collisionRadius", &FollowCameraRig::collisionRadius)
-        .field("collisionMask", &FollowCameraRig::collisionMask);
-    d.operation("Init", &FollowCameraRig::Init);
-  }
+  static void describe(Describer<FollowCameraRig>& d);
 
   // Follows `target` from now on, starting right behind it.
   void setAnchor(Transform& target);

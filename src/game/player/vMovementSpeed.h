@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -16,16 +16,7 @@ struct vMovementSpeed {
   float runningSpeed = 4.0f;
   float sprintSpeed = 6.0f;
 
-  static void describe(Describer<vMovementSpeed>& d) {
-    d.field("movementSmooth", &vMovementSpeed::movementSmooth)
-        .field("animationSmooth", &vMovementSpeed::animationSmooth)
-        .field("rotationSpeed", &vMovementSpeed::rotationSpeed)
-        .field("walkByDefault", &vMovementSpeed::walkByDefault)
-        .field("rotateWithCamera", &vMovementSpeed::rotateWithCamera)
-        .field("walkSpeed", &vMovementSpeed::walkSpeed)
-        .field("runningSpeed", &vMovementSpeed::runningSpeed)
-        .field("sprintSpeed", &vMovementSpeed::sprintSpeed);
-  }
+  static void describe(Describer<vMovementSpeed>& d);
 };
 
 }  // namespace lamplight

@@ -3,6 +3,7 @@
 #include "game/player/MotionMath.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -89,6 +90,11 @@ void vThirdPersonController::Jump() {
     animator->CrossFadeInFixedTime("Jump", 0.1f);
   else
     animator->CrossFadeInFixedTime("JumpMove", 0.2f);
+}
+
+void vThirdPersonController::describe(Describer<vThirdPersonController>& d) {
+  describeMotor(d);
+  d.operation("Strafe", &vThirdPersonController::Strafe).operation("Jump", &vThirdPersonController::Jump);
 }
 
 }  // namespace lamplight

@@ -12,10 +12,7 @@ namespace lamplight {
 // ControlRotationType; ControlAnimatorRootMotion when the animator moves.
 class vThirdPersonController : public vThirdPersonAnimator {
  public:
-  static void describe(Describer<vThirdPersonController>& d) {
-    describeMotor(d);
-    d.operation("Strafe", &vThirdPersonController::Strafe).operation("Jump", &vThirdPersonController::Jump);
-  }
+  static void describe(Describer<vThirdPersonController>& d);
 
   virtual void ControlAnimatorRootMotion();
   virtual void ControlLocomotionType();

@@ -6,7 +6,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec3.hpp>
 

@@ -4,6 +4,7 @@
 #include "platform/anim/Animators.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/scene_io/TypeRegistry.h"
 
 #include <algorithm>
@@ -129,6 +130,13 @@ void Animator::deliverRootMotion() {
     Transform& t = transform();
     t.setPositionAndRotation(rootPosition(), rootRotation());
   }
+}
+
+void Animator::describe(Describer<Animator>& d) {
+  d.field("controller", &Animator::controller)
+      .field("applyRootMotion", &Animator::applyRootMotion)
+      .field("updateMode", &Animator::updateMode)
+      .field("speed", &Animator::speed);
 }
 
 }  // namespace lamplight

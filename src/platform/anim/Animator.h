@@ -2,7 +2,7 @@
 
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -40,12 +40,7 @@ class Animator : public Component {
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   float speed = 1.0f;
 
-  static void describe(Describer<Animator>& d) {
-    d.field("controller", &Animator::controller)
-        .field("applyRootMotion", &Animator::applyRootMotion)
-        .field("updateMode", &Animator::updateMode)
-        .field("speed", &Animator::speed);
-  }
+  static void describe(Describer<Animator>& d);
 
   void awake() override;
   void onEnable() override;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -86,6 +87,10 @@ void CharacterRig::applyPose(const Pose& pose) {
     bone->transform().setLocalPosition(offset);
     bone->transform().setLocalRotation(pose[b]);
   }
+}
+
+void CharacterRig::describe(Describer<CharacterRig>& d) {
+  d.field("look", &CharacterRig::look).field("lookName", &CharacterRig::lookName).field("castShadows", &CharacterRig::castShadows);
 }
 
 }  // namespace lamplight

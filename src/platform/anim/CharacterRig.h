@@ -3,7 +3,8 @@
 #include "platform/anim/Bone.h"
 #include "platform/anim/Rig.h"
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 
 #include <array>
 #include <string>
@@ -27,9 +28,7 @@ class CharacterRig : public Component {
   std::string lookName;
   bool castShadows = true;
 
-  static void describe(Describer<CharacterRig>& d) {
-    d.field("look", &CharacterRig::look).field("lookName", &CharacterRig::lookName).field("castShadows", &CharacterRig::castShadows);
-  }
+  static void describe(Describer<CharacterRig>& d);
 
   void awake() override;
   void onEnable() override;

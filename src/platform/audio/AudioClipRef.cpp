@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClipRef.h"
+#include "platform/audio/AudioClipField.h"
 
 #include "platform/audio/StockClips.h"
 

@@ -1,8 +1,10 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 
 #include <algorithm>
 
@@ -81,6 +83,12 @@ void AudioSource::applySettings(Mixer& mixer) {
     appliedLoop_ = loop;
     mixer.setLoop(voice_, loop);
   }
+}
+
+void AudioSource::describe(Describer<AudioSource>& d) {
+  d.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop);
+  d.field("playOnAwake", &AudioSource::playOnAwake).field("mute", &AudioSource::mute);
+  d.operation("Play", &AudioSource::Play).operation("Stop", &AudioSource::Stop);
 }
 
 }  // namespace lamplight

@@ -2,7 +2,8 @@
 
 #include "platform/audio/AudioClipRef.h"
 #include "platform/audio/Mixer.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/core/Component.h"
+#include "platform/scene_io/Describable.h"
 
 #include <vector>
 
@@ -39,11 +40,7 @@ class AudioSource : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void describe(Describer<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop);
-    d.field("playOnAwake", &AudioSource::playOnAwake).field("mute", &AudioSource::mute);
-    d.operation("Play", &AudioSource::Play).operation("Stop", &AudioSource::Stop);
-  }
+  static void describe(Describer<AudioSource>& d);
 
  private:
   friend class Audio;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Handle.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 #include "platform/time/Sequence.h"
 
 #include <cstdint>

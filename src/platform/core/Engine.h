@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/core/Application.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
 #include "platform/input/Input.h"
-#include "platform/services/Application.h"
 #include "platform/time/Clock.h"
-#include "platform/time/Scheduler.h"
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/nav/Nav.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -209,6 +210,14 @@ void NavMeshAgent::setHeight(float value) {
 void NavMeshAgent::setAutoBraking(bool value) {
   autoBraking = value;
   pushParams();
+}
+
+void NavMeshAgent::describe(Describer<NavMeshAgent>& d) {
+  d.field("speed", &NavMeshAgent::speed).field("angularSpeed", &NavMeshAgent::angularSpeed);
+  d.field("acceleration", &NavMeshAgent::acceleration).field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+  d.field("radius", &NavMeshAgent::radius).field("height", &NavMeshAgent::height);
+  d.field("autoBraking", &NavMeshAgent::autoBraking).field("updateRotation", &NavMeshAgent::updateRotation);
+  d.operation("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace lamplight

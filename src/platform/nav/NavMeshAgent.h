@@ -4,9 +4,10 @@
 #include "platform/core/Handle.h"
 #include "platform/nav/NavAgentParams.h"
 #include "platform/nav/NavCrowd.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/glm.hpp>
+#include <glm/vec3.hpp>
 
 namespace lamplight {
 
@@ -32,13 +33,7 @@ class NavMeshAgent : public Component {
   bool autoBraking = true;
   bool updateRotation = true;
 
-  static void describe(Describer<NavMeshAgent>& d) {
-    d.field("speed", &NavMeshAgent::speed).field("angularSpeed", &NavMeshAgent::angularSpeed);
-    d.field("acceleration", &NavMeshAgent::acceleration).field("stoppingDistance", &NavMeshAgent::stoppingDistance);
-    d.field("radius", &NavMeshAgent::radius).field("height", &NavMeshAgent::height);
-    d.field("autoBraking", &NavMeshAgent::autoBraking).field("updateRotation", &NavMeshAgent::updateRotation);
-    d.operation("ResetPath", &NavMeshAgent::ResetPath);
-  }
+  static void describe(Describer<NavMeshAgent>& d);
 
   void onEnable() override;
   void onDisable() override;

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/nav/ColliderGeometry.h"
 #include "platform/nav/Nav.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -40,6 +41,12 @@ void NavMeshSurface::onDisable() {
   if (Nav* nav = engine().findService<Nav>()) nav->removeSurface(*this);
   crowd_.reset();
   mesh_.reset();
+}
+
+void NavMeshSurface::describe(Describer<NavMeshSurface>& d) {
+  d.field("agentRadius", &NavMeshSurface::agentRadius).field("agentHeight", &NavMeshSurface::agentHeight);
+  d.field("agentClimb", &NavMeshSurface::agentClimb).field("maxSlope", &NavMeshSurface::maxSlope);
+  d.field("cellSize", &NavMeshSurface::cellSize).field("cellHeight", &NavMeshSurface::cellHeight);
 }
 
 }  // namespace lamplight

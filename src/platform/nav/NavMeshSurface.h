@@ -4,7 +4,7 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <memory>
 #include <optional>
@@ -29,11 +29,7 @@ class NavMeshSurface : public Component {
   float cellSize = 0.2f;
   float cellHeight = 0.05f;
 
-  static void describe(Describer<NavMeshSurface>& d) {
-    d.field("agentRadius", &NavMeshSurface::agentRadius).field("agentHeight", &NavMeshSurface::agentHeight);
-    d.field("agentClimb", &NavMeshSurface::agentClimb).field("maxSlope", &NavMeshSurface::maxSlope);
-    d.field("cellSize", &NavMeshSurface::cellSize).field("cellHeight", &NavMeshSurface::cellHeight);
-  }
+  static void describe(Describer<NavMeshSurface>& d);
 
   // Triangles that are not colliders (a terrain mesh, a test floor), built in with the
   // colliders from the next time the surface is enabled.

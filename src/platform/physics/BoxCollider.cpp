@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/scene_io/Describe.h"
+
 namespace lamplight {
 
 void BoxCollider::setCenter(const glm::vec3& value) {
@@ -20,6 +22,11 @@ ColliderShape BoxCollider::localShape() const {
   shape.center = center;
   shape.size = size;
   return shape;
+}
+
+void BoxCollider::describe(Describer<BoxCollider>& d) {
+  describeBase(d);
+  d.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
 }
 
 }  // namespace lamplight

@@ -10,10 +10,7 @@ class BoxCollider : public Collider {
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
 
-  static void describe(Describer<BoxCollider>& d) {
-    describeBase(d);
-    d.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
-  }
+  static void describe(Describer<BoxCollider>& d);
 
   void setCenter(const glm::vec3& value);
   void setSize(const glm::vec3& value);

@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/scene_io/Describe.h"
+
 namespace lamplight {
 
 // The crouch sets the same shape every frame: unchanged values cost nothing.
@@ -35,6 +37,14 @@ ColliderShape CapsuleCollider::localShape() const {
   shape.height = height;
   shape.direction = direction;
   return shape;
+}
+
+void CapsuleCollider::describe(Describer<CapsuleCollider>& d) {
+  describeBase(d);
+  d.field("center", &CapsuleCollider::center)
+      .field("radius", &CapsuleCollider::radius)
+      .field("height", &CapsuleCollider::height)
+      .field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace lamplight

@@ -13,13 +13,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
 
-  static void describe(Describer<CapsuleCollider>& d) {
-    describeBase(d);
-    d.field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-  }
+  static void describe(Describer<CapsuleCollider>& d);
 
   void setCenter(const glm::vec3& value);
   void setRadius(float value);

@@ -4,7 +4,7 @@
 #include "platform/physics/Bounds.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicMaterial.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <array>
 
@@ -26,13 +26,7 @@ struct PhysicMaterial {
   PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
   PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
 
-  static void describe(Describer<PhysicMaterial>& d) {
-    d.field("dynamicFriction", &PhysicMaterial::dynamicFriction)
-        .field("staticFriction", &PhysicMaterial::staticFriction)
-        .field("bounciness", &PhysicMaterial::bounciness)
-        .field("frictionCombine", &PhysicMaterial::frictionCombine)
-        .field("bounceCombine", &PhysicMaterial::bounceCombine);
-  }
+  static void describe(Describer<PhysicMaterial>& d);
   friend bool operator==(const PhysicMaterial&, const PhysicMaterial&) = default;
 };
 

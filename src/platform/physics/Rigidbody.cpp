@@ -6,6 +6,7 @@
 #include "platform/physics/detail/Convert.h"
 #include "platform/physics/detail/Groups.h"
 #include "platform/physics/detail/World.h"
+#include "platform/scene_io/Describe.h"
 
 #include <algorithm>
 
@@ -108,6 +109,15 @@ void Rigidbody::setUseGravity(bool value) {
 
 void Rigidbody::wakeUp() {
   if (!state_->applied.kinematic) state_->body->activate(true);
+}
+
+void Rigidbody::describe(Describer<Rigidbody>& d) {
+  d.field("mass", &Rigidbody::mass)
+      .field("isKinematic", &Rigidbody::isKinematic)
+      .field("useGravity", &Rigidbody::useGravity)
+      .field("drag", &Rigidbody::drag)
+      .field("angularDrag", &Rigidbody::angularDrag)
+      .field("constraints", &Rigidbody::constraints);
 }
 
 }  // namespace lamplight

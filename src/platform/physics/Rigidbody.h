@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include <memory>
 
@@ -49,14 +50,7 @@ class Rigidbody : public Component {
   float angularDrag = 0.05f;  // per second, on angular velocity
   int constraints = RigidbodyConstraints::None;
 
-  static void describe(Describer<Rigidbody>& d) {
-    d.field("mass", &Rigidbody::mass)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .field("constraints", &Rigidbody::constraints);
-  }
+  static void describe(Describer<Rigidbody>& d);
 
   Rigidbody();
   ~Rigidbody() override;

@@ -1,5 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/scene_io/Describe.h"
+
 namespace lamplight {
 
 void SphereCollider::setCenter(const glm::vec3& value) {
@@ -20,6 +22,11 @@ ColliderShape SphereCollider::localShape() const {
   shape.center = center;
   shape.radius = radius;
   return shape;
+}
+
+void SphereCollider::describe(Describer<SphereCollider>& d) {
+  describeBase(d);
+  d.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
 }
 
 }  // namespace lamplight

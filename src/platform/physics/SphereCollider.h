@@ -10,10 +10,7 @@ class SphereCollider : public Collider {
   glm::vec3 center{0.0f};
   float radius = 0.5f;
 
-  static void describe(Describer<SphereCollider>& d) {
-    describeBase(d);
-    d.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
-  }
+  static void describe(Describer<SphereCollider>& d);
 
   void setCenter(const glm::vec3& value);
   void setRadius(float value);

@@ -1,8 +1,10 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Object.h"
-#include "platform/render/Projection.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/IntVectorField.h"
+#include "platform/render/detail/Projection.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/geometric.hpp>
 
@@ -83,6 +85,18 @@ void Camera::onDisable() {
 void Camera::onDestroy() {
   renderer().destroyRenderTexture(texture_);
   texture_ = {};
+}
+
+void Camera::describe(Describer<Camera>& d) {
+  d.field("fieldOfView", &Camera::fieldOfView)
+      .field("nearClipPlane", &Camera::nearClipPlane)
+      .field("farClipPlane", &Camera::farClipPlane)
+      .field("cullingMask", &Camera::cullingMask)
+      .field("depth", &Camera::depth)
+      .field("clearFlags", &Camera::clearFlags)
+      .field("backgroundColor", &Camera::backgroundColor)
+      .field("rect", &Camera::rect)
+      .field("targetTextureSize", &Camera::targetTextureSize);
 }
 
 }  // namespace lamplight

@@ -5,9 +5,8 @@
 #include "platform/core/Layers.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/Ids.h"
-#include "platform/render/IntVectorField.h"
 #include "platform/render/ScreenRay.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -42,17 +41,7 @@ class Camera : public Component {
   // pixels, which raw images show through renderTexture().
   glm::ivec2 targetTextureSize{0, 0};
 
-  static void describe(Describer<Camera>& d) {
-    d.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("cullingMask", &Camera::cullingMask)
-        .field("depth", &Camera::depth)
-        .field("clearFlags", &Camera::clearFlags)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("rect", &Camera::rect)
-        .field("targetTextureSize", &Camera::targetTextureSize);
-  }
+  static void describe(Describer<Camera>& d);
 
   // The first enabled camera, in the order they were enabled, whose object is tagged
   // "MainCamera"; nullptr when there is none.

@@ -3,7 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Ids.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -3,7 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/render/LightView.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -15,11 +15,7 @@ class DirectionalLight : public Component {
   float intensity = 1.0f;
   bool shadows = true;  // cast where the quality level has shadows
 
-  static void describe(Describer<DirectionalLight>& d) {
-    d.field("color", &DirectionalLight::color)
-        .field("intensity", &DirectionalLight::intensity)
-        .field("shadows", &DirectionalLight::shadows);
-  }
+  static void describe(Describer<DirectionalLight>& d);
 
   LightView view() const;
 

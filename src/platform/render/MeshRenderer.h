@@ -3,7 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/render/PrimitiveMesh.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -17,12 +17,7 @@ class MeshRenderer : public Component {
   bool transparent = false;
   bool castShadows = true;
 
-  static void describe(Describer<MeshRenderer>& d) {
-    d.field("mesh", &MeshRenderer::mesh)
-        .field("color", &MeshRenderer::color)
-        .field("transparent", &MeshRenderer::transparent)
-        .field("castShadows", &MeshRenderer::castShadows);
-  }
+  static void describe(Describer<MeshRenderer>& d);
 
   void onEnable() override;
   void onDisable() override;

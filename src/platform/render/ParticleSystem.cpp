@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -48,6 +49,26 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() {
   engine().service<Renderer>().remove(*this);
   Clear();
+}
+
+void ParticleSystem::describe(Describer<ParticleSystem>& d) {
+  d.field("loop", &ParticleSystem::loop)
+      .field("rate", &ParticleSystem::rate)
+      .field("burst", &ParticleSystem::burst)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("lifetime", &ParticleSystem::lifetime)
+      .field("speed", &ParticleSystem::speed)
+      .field("speedJitter", &ParticleSystem::speedJitter)
+      .field("spread", &ParticleSystem::spread)
+      .field("radius", &ParticleSystem::radius)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("endColor", &ParticleSystem::endColor)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSize", &ParticleSystem::endSize)
+      .field("playOnAwake", &ParticleSystem::playOnAwake);
+  d.operation("Play", &ParticleSystem::Play).operation("Stop", &ParticleSystem::Stop);
+  d.operation("Clear", &ParticleSystem::Clear);
 }
 
 }  // namespace lamplight

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Particles.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -16,25 +16,7 @@ class ParticleSystem : public Component, public ParticleSettings {
 
   ParticleSystem();
 
-  static void describe(Describer<ParticleSystem>& d) {
-    d.field("loop", &ParticleSystem::loop)
-        .field("rate", &ParticleSystem::rate)
-        .field("burst", &ParticleSystem::burst)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("speed", &ParticleSystem::speed)
-        .field("speedJitter", &ParticleSystem::speedJitter)
-        .field("spread", &ParticleSystem::spread)
-        .field("radius", &ParticleSystem::radius)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("endColor", &ParticleSystem::endColor)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("endSize", &ParticleSystem::endSize)
-        .field("playOnAwake", &ParticleSystem::playOnAwake);
-    d.operation("Play", &ParticleSystem::Play).operation("Stop", &ParticleSystem::Stop);
-    d.operation("Clear", &ParticleSystem::Clear);
-  }
+  static void describe(Describer<ParticleSystem>& d);
 
   // Emits the burst and, when looping, starts the stream; a looping effect already
   // playing goes on undisturbed.

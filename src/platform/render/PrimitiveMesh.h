@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RuntimeMesh.h"
 #include "platform/render/Window.h"
-#include "platform/render/gl/Backend.h"
+#include "platform/render/detail/PrimitiveMeshes.h"
+#include "platform/render/detail/gl/Backend.h"
 
 #include <glm/geometric.hpp>
 

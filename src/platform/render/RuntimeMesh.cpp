@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene_io/Describe.h"
 
 #include <algorithm>
 
@@ -73,6 +74,13 @@ void RuntimeMesh::onDisable() { renderer().remove(*this); }
 void RuntimeMesh::onDestroy() {
   renderer().meshes().remove(mesh_);
   mesh_ = {};
+}
+
+void RuntimeMesh::describe(Describer<RuntimeMesh>& d) {
+  d.field("color", &RuntimeMesh::color)
+      .field("transparent", &RuntimeMesh::transparent)
+      .field("castShadows", &RuntimeMesh::castShadows)
+      .field("meshName", &RuntimeMesh::meshName);
 }
 
 }  // namespace lamplight

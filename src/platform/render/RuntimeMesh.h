@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Ids.h"
 #include "platform/render/MeshData.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec3.hpp>
 
@@ -26,12 +26,7 @@ class RuntimeMesh : public Component {
   bool castShadows = false;
   std::string meshName;  // for logs and tooling
 
-  static void describe(Describer<RuntimeMesh>& d) {
-    d.field("color", &RuntimeMesh::color)
-        .field("transparent", &RuntimeMesh::transparent)
-        .field("castShadows", &RuntimeMesh::castShadows)
-        .field("meshName", &RuntimeMesh::meshName);
-  }
+  static void describe(Describer<RuntimeMesh>& d);
 
   // No vertices, no triangles.
   void clear();

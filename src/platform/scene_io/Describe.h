@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Object.h"
 #include "platform/input/Key.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/scene_io/ReadContext.h"
 
 #include <glm/glm.hpp>
@@ -52,22 +53,6 @@ struct TypeInfo {
   const FieldInfo* field(std::string_view fieldName) const;
   const OperationInfo* operation(std::string_view operationName) const;
 };
-
-// The name of a template (prefab) in the assets; checked when the scene loads.
-struct TemplateName {
-  std::string name;
-};
-
-// Names for an enumeration, found by argument-dependent lookup:
-//   constexpr std::array<EnumName<MoveStates>, 3> enumNames(MoveStates) { ... }
-template <class E>
-struct EnumName {
-  std::string_view name;
-  E value;
-};
-
-template <class T>
-class Describer;
 
 template <class T>
 concept DescribedRecord = !std::derived_from<T, Component> && requires(Describer<T>& d) { T::describe(d); };

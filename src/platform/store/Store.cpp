@@ -1,9 +1,9 @@
 #include "platform/store/Store.h"
 
 #include "platform/core/Log.h"
-#include "platform/store/Inspection.h"
-#include "platform/store/SetAside.h"
-#include "platform/store/Sqlite.h"
+#include "platform/store/detail/Inspection.h"
+#include "platform/store/detail/SetAside.h"
+#include "platform/store/detail/Sqlite.h"
 
 #include <unistd.h>
 

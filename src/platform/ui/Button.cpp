@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/scene_io/TypeRegistry.h"
+#include "platform/ui/OptionalField.h"
 
 namespace lamplight {
 namespace {
@@ -48,6 +50,18 @@ void Button::pointerDown(const PointerEvent&) { pressed_ = true; }
 void Button::pointerUp(const PointerEvent& event) {
   pressed_ = false;
   if (event.over && usable()) click();
+}
+
+void ButtonCall::describe(Describer<ButtonCall>& d) {
+  d.field("target", &ButtonCall::target).field("operation", &ButtonCall::operation).field("argument", &ButtonCall::argument);
+}
+
+void ButtonColors::describe(Describer<ButtonColors>& d) {
+  d.field("normal", &ButtonColors::normal).field("pressed", &ButtonColors::pressed).field("disabled", &ButtonColors::disabled);
+}
+
+void Button::describe(Describer<Button>& d) {
+  d.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("colors", &Button::colors);
 }
 
 }  // namespace lamplight

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/scene_io/Describe.h"
-#include "platform/ui/OptionalField.h"
+#include "platform/core/Object.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/ui/PointerControl.h"
 
 #include <optional>
@@ -18,9 +18,7 @@ struct ButtonCall {
   std::string operation;
   std::optional<int> argument;
 
-  static void describe(Describer<ButtonCall>& d) {
-    d.field("target", &ButtonCall::target).field("operation", &ButtonCall::operation).field("argument", &ButtonCall::argument);
-  }
+  static void describe(Describer<ButtonCall>& d);
 };
 
 // Tints of the image on the button's object, by state.
@@ -29,9 +27,7 @@ struct ButtonColors {
   Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabled{0.78f, 0.78f, 0.78f, 1.0f};
 
-  static void describe(Describer<ButtonColors>& d) {
-    d.field("normal", &ButtonColors::normal).field("pressed", &ButtonColors::pressed).field("disabled", &ButtonColors::disabled);
-  }
+  static void describe(Describer<ButtonColors>& d);
 };
 
 // Clicks when a press on it is released over it. An unusable button (inactive,
@@ -54,9 +50,7 @@ class Button : public PointerControl {
   void pointerUp(const PointerEvent& event) override;
   void onDisable() override { pressed_ = false; }
 
-  static void describe(Describer<Button>& d) {
-    d.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("colors", &Button::colors);
-  }
+  static void describe(Describer<Button>& d);
 
  private:
   bool pressed_ = false;

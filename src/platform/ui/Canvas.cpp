@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Ui.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ void Canvas::onEnable() { engine().service<Ui>().add(*this); }
 
 void Canvas::onDisable() {
   if (Ui* ui = engine().findService<Ui>()) ui->remove(*this);
+}
+
+void Canvas::describe(Describer<Canvas>& d) {
+  d.field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace lamplight

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <glm/vec2.hpp>
 
@@ -25,7 +25,7 @@ class Canvas : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void describe(Describer<Canvas>& d) { d.field("sortOrder", &Canvas::sortOrder); }
+  static void describe(Describer<Canvas>& d);
 };
 
 }  // namespace lamplight

@@ -1,6 +1,7 @@
 #include "platform/ui/DesktopKeys.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Ui.h"
 
 namespace lamplight {
@@ -34,6 +35,11 @@ void DesktopKeys::drive(Input& input, const std::string& axis, bool anyHeld, flo
     input.setAxis(axis, 0.0f);
     driving = false;
   }
+}
+
+void DesktopKeys::describe(Describer<DesktopKeys>& d) {
+  d.field("horizontalAxis", &DesktopKeys::horizontalAxis).field("verticalAxis", &DesktopKeys::verticalAxis);
+  d.field("sprintAxis", &DesktopKeys::sprintAxis).field("crouchAxis", &DesktopKeys::crouchAxis);
 }
 
 }  // namespace lamplight

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <string>
 
@@ -27,10 +27,7 @@ class DesktopKeys : public Component {
   void onEnable() override;
   void onDisable() override;
 
-  static void describe(Describer<DesktopKeys>& d) {
-    d.field("horizontalAxis", &DesktopKeys::horizontalAxis).field("verticalAxis", &DesktopKeys::verticalAxis);
-    d.field("sprintAxis", &DesktopKeys::sprintAxis).field("crouchAxis", &DesktopKeys::crouchAxis);
-  }
+  static void describe(Describer<DesktopKeys>& d);
 
  private:
   // `driving` remembers whether the keys wrote the axis last frame.

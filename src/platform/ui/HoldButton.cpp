@@ -1,6 +1,7 @@
 #include "platform/ui/HoldButton.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -13,6 +14,10 @@ void HoldButton::letGo() {
   if (!held_) return;
   held_ = false;
   engine().input().setAxis(axis, 0.0f);
+}
+
+void HoldButton::describe(Describer<HoldButton>& d) {
+  d.field("axis", &HoldButton::axis);
 }
 
 }  // namespace lamplight

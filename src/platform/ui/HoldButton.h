@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/ui/PointerControl.h"
 
 #include <string>
@@ -19,7 +19,7 @@ class HoldButton : public PointerControl {
   void pointerUp(const PointerEvent&) override { letGo(); }
   void onDisable() override { letGo(); }
 
-  static void describe(Describer<HoldButton>& d) { d.field("axis", &HoldButton::axis); }
+  static void describe(Describer<HoldButton>& d);
 
  private:
   void letGo();

@@ -1,5 +1,7 @@
 #include "platform/ui/Image.h"
 
+#include "platform/scene_io/Describe.h"
+#include "platform/ui/IconField.h"
 #include "platform/ui/Layout.h"
 
 #include <algorithm>

@@ -17,16 +17,6 @@ constexpr std::array<EnumName<ImageShape>, 5> enumNames(ImageShape) {
            {"Icon", ImageShape::Icon}}};
 }
 
-// Scene data names icons and fill methods as the painter does ("Lock", "Radial").
-template <>
-struct FieldReader<Icon> {
-  static void read(const Json& v, Icon& out, ReadContext& c);
-};
-template <>
-struct FieldReader<FillMethod> {
-  static void read(const Json& v, FillMethod& out, ReadContext& c);
-};
-
 // A flat shape or one of the painter's icons, filling its rectangle (a circle or
 // ring takes the largest one that fits). `fillAmount` shows part of it: from the
 // left, or clockwise from the top.

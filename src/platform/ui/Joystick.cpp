@@ -1,6 +1,7 @@
 #include "platform/ui/Joystick.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 
 #include <algorithm>
 
@@ -33,6 +34,11 @@ void Joystick::write(glm::vec2 value) {
   Input& input = engine().input();
   input.setAxis(horizontalAxis, value.x);
   input.setAxis(verticalAxis, value.y);
+}
+
+void Joystick::describe(Describer<Joystick>& d) {
+  d.field("horizontalAxis", &Joystick::horizontalAxis).field("verticalAxis", &Joystick::verticalAxis);
+  d.field("radius", &Joystick::radius).field("knob", &Joystick::knob);
 }
 
 }  // namespace lamplight

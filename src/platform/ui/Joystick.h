@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/ui/PointerControl.h"
 #include "platform/ui/RectTransform.h"
 
@@ -29,10 +29,7 @@ class Joystick : public PointerControl {
   void pointerMove(const PointerEvent& event) override { follow(event); }
   void pointerUp(const PointerEvent&) override { letGo(); }
 
-  static void describe(Describer<Joystick>& d) {
-    d.field("horizontalAxis", &Joystick::horizontalAxis).field("verticalAxis", &Joystick::verticalAxis);
-    d.field("radius", &Joystick::radius).field("knob", &Joystick::knob);
-  }
+  static void describe(Describer<Joystick>& d);
 
  private:
   void follow(const PointerEvent& event);

@@ -1,6 +1,7 @@
 #include "platform/ui/LookPad.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 
@@ -26,6 +27,11 @@ void LookPad::write(float x, float y) {
   Input& input = engine().input();
   input.setAxis(horizontalAxis, x);
   input.setAxis(verticalAxis, y);
+}
+
+void LookPad::describe(Describer<LookPad>& d) {
+  d.field("horizontalAxis", &LookPad::horizontalAxis).field("verticalAxis", &LookPad::verticalAxis);
+  d.field("sensitivity", &LookPad::sensitivity);
 }
 
 }  // namespace lamplight

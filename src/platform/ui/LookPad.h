@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 #include "platform/ui/PointerControl.h"
 
 #include <string>
@@ -21,10 +21,7 @@ class LookPad : public PointerControl {
   void pointerUp(const PointerEvent&) override { letGo(); }
   void onDisable() override { letGo(); }
 
-  static void describe(Describer<LookPad>& d) {
-    d.field("horizontalAxis", &LookPad::horizontalAxis).field("verticalAxis", &LookPad::verticalAxis);
-    d.field("sensitivity", &LookPad::sensitivity);
-  }
+  static void describe(Describer<LookPad>& d);
 
  private:
   void write(float x, float y);

@@ -14,10 +14,7 @@ class RawImage : public Graphic {
 
   void draw(Painter& painter, const Placement& placement, const Color& tint) const override;
 
-  static void describe(Describer<RawImage>& d) {
-    describeBase(d);
-    d.field("source", &RawImage::source);
-  }
+  static void describe(Describer<RawImage>& d);
 };
 
 }  // namespace lamplight

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Ui.h"
 
 namespace lamplight {

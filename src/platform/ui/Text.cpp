@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/render/Painter.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Layout.h"
 
 namespace lamplight {
@@ -17,6 +18,12 @@ void Text::draw(Painter& painter, const Placement& placement, const Color& tint)
   style.vertical = static_cast<VerticalAlign>(anchor / 3);
   style.wrap = wrap;
   painter.text(text, r, style, Brush(shown));
+}
+
+void Text::describe(Describer<Text>& d) {
+  describeBase(d);
+  d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
+  d.field("bold", &Text::bold).field("wrap", &Text::wrap);
 }
 
 }  // namespace lamplight

@@ -38,11 +38,7 @@ class Text : public Graphic {
 
   void draw(Painter& painter, const Placement& placement, const Color& tint) const override;
 
-  static void describe(Describer<Text>& d) {
-    describeBase(d);
-    d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("alignment", &Text::alignment);
-    d.field("bold", &Text::bold).field("wrap", &Text::wrap);
-  }
+  static void describe(Describer<Text>& d);
 };
 
 }  // namespace lamplight

@@ -1,6 +1,6 @@
 #include "SceneFixture.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Projection.h"
+#include "platform/render/detail/Projection.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
