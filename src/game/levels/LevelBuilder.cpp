@@ -7,6 +7,7 @@
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Text.h"
 
