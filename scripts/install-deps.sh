@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libtweeny-dev libspdlog-dev libfmt-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -2,8 +2,8 @@
 
 #include "game/bots/BotSwitch.h"
 #include "game/bots/HiderAI.h"
+#include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
-#include "game/match/GameManager.h"
 #include "game/player/vThirdPersonInput.h"
 #include "platform/render/RuntimeMesh.h"
 #include "platform/scene_io/Describe.h"
@@ -23,7 +23,7 @@ void FieldOfView::targetSeen(Transform& target) {
   }
   if (auto* hider = target.object().getComponentInParent<HiderAI>()) hider->Captured();
   if (auto* player = object().getComponentInParent<vThirdPersonInput>()) player->ShowVictory();
-  if (GameManager::Instance) GameManager::Instance->ResetAllAxis();
+  MatchLink::current().resetAllAxis();
 }
 
 }  // namespace lamplight

@@ -4,7 +4,7 @@
 #include "game/bots/BotSwitch.h"
 #include "game/bots/FaceTowards.h"
 #include "game/bots/HiderBotManager.h"
-#include "game/match/HideAndSeekManager.h"
+#include "game/bots/MatchLink.h"
 #include "game/progress/Preferences.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
@@ -62,8 +62,7 @@ void HiderAI::onTriggerEnter(Collider& other) {
 }
 
 void HiderAI::EnablePlayerSensor() {
-  if (HideAndSeekManager::Instance && HideAndSeekManager::Instance->currentSeekPlayer)
-    Player = HideAndSeekManager::Instance->currentSeekPlayer->transform();
+  if (Object* seeker = MatchLink::current().seekPlayer()) Player = seeker->transform();
   setSensor(true);
   if (HiderBotManager::Instance) TotalPathChangeAllow = HiderBotManager::Instance->CurrentChangeCountAllow;
 }

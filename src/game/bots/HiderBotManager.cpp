@@ -2,8 +2,8 @@
 
 #include "game/bots/HidePointDetector.h"
 #include "game/bots/HiderAI.h"
+#include "game/bots/MatchLink.h"
 #include "game/bots/PointShuffle.h"
-#include "game/match/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene_io/Describe.h"
@@ -73,13 +73,12 @@ void HiderBotManager::RefillVacantPoints() {
 void HiderBotManager::HiderFound() {
   ++count;
   showCount();
-  GameManager* game = GameManager::Instance.get();
-  if (count >= noOfHidersToWin && game && !game->isCompleted && !game->isOver)
+  if (count >= noOfHidersToWin && MatchLink::current().inPlay())
     invoke(&HiderBotManager::MakeLevelComplete, 2.0f);
 }
 
 void HiderBotManager::MakeLevelComplete() {
-  if (GameManager::Instance) GameManager::Instance->LevelComplete();
+  MatchLink::current().levelComplete();
 }
 
 void HiderBotManager::FreezeBots() {

@@ -1,8 +1,8 @@
 #include "game/bots/NoGoAreaDetector.h"
 
 #include "game/bots/BotSwitch.h"
+#include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
-#include "game/match/HideAndSeekManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene_io/Describe.h"
 
@@ -11,10 +11,8 @@ namespace lamplight {
 void NoGoAreaDetector::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   if (SeekerBotAI::Instance) SeekerBotAI::Instance->ChangePoint(other.transform());
-  if (HideAndSeekManager* match = HideAndSeekManager::Instance.get()) {
-    match->ShowRegainPropmt();
-    match->DisablePlayerDetectArea();
-  }
+  MatchLink::current().showRegainPrompt();
+  MatchLink::current().disablePlayerDetectArea();
   if (transform().childCount() > 0) transform().child(0).object().setActive(false);
   bots::setActive(RegainArea, true);
   object().setActive(false);

@@ -1,8 +1,8 @@
 #include "game/bots/PlayerSeekerMechanism.h"
 
 #include "game/bots/BotSwitch.h"
+#include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
-#include "game/match/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene_io/Describe.h"
@@ -29,7 +29,7 @@ void PlayerSeekerMechanism::Captured() {
 }
 
 void PlayerSeekerMechanism::MakeGameOver() {
-  if (GameManager::Instance) GameManager::Instance->GameOver();
+  MatchLink::current().gameOver();
 }
 
 void PlayerSeekerMechanism::StealthMe() {

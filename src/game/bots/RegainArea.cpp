@@ -1,7 +1,7 @@
 #include "game/bots/RegainArea.h"
 
+#include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
-#include "game/match/HideAndSeekManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene_io/Describe.h"
@@ -21,7 +21,7 @@ void RegainArea::onTriggerEnter(Collider& other) {
 }
 
 void RegainArea::Regain() {
-  if (HideAndSeekManager::Instance) HideAndSeekManager::Instance->EnablePlayerDetectArea();
+  MatchLink::current().enablePlayerDetectArea();
   object().setActive(false);
 }
 

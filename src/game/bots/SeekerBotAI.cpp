@@ -3,9 +3,9 @@
 #include "game/bots/BotSensor.h"
 #include "game/bots/BotSwitch.h"
 #include "game/bots/FaceTowards.h"
+#include "game/bots/MatchLink.h"
 #include "game/bots/PlayerSeekerMechanism.h"
 #include "game/bots/PointShuffle.h"
-#include "game/match/HideAndSeekManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -60,8 +60,7 @@ void SeekerBotAI::onTriggerExit(Collider& other) {
 }
 
 void SeekerBotAI::StartSeeking() {
-  if (HideAndSeekManager::Instance && HideAndSeekManager::Instance->currentHiderPlayer)
-    Player = HideAndSeekManager::Instance->currentHiderPlayer->transform();
+  if (Object* hider = MatchLink::current().hiderPlayer()) Player = hider->transform();
   log::line("Start Seek");
   setActive(SeekerLight, true);
   FindNewPoint();

@@ -1,5 +1,6 @@
 #include "game/match/MatchComponents.h"
 
+#include "game/match/BotsLink.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelManager.h"
@@ -16,6 +17,7 @@ void registerMatchComponents() {
   registry.add<LevelManager>("LevelManager");
   registry.add<LevelMechanism>("LevelMechanism");
   registry.add<Timer>("Timer");
+  installBotsLink();
 }
 
 }  // namespace lamplight
