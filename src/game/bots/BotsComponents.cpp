@@ -1,5 +1,6 @@
 #include "game/bots/BotsComponents.h"
 
+#include "game/bots/ConeTint.h"
 #include "game/bots/FieldOfView.h"
 #include "game/bots/FieldOfView2.h"
 #include "game/bots/HiderAI.h"
@@ -27,6 +28,7 @@ void registerBotsComponents() {
   r.add<SeekerPointDetector>("SeekerPointDetector");
   r.add<SeekerObjectsManager>("SeekerObjectsManager");
   r.add<FieldOfView>("FieldOfView");
+  r.add<ConeTint>("ConeTint");
   r.add<FieldOfView2>("FieldOfView2");
   r.add<PlayerSeekerMechanism>("PlayerSeekerMechanism");
   r.add<PlayerAreaDetector>("PlayerAreaDetector");

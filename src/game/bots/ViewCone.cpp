@@ -98,6 +98,33 @@ void ViewCone::DrawFieldOfView() {
     triangles_.push_back(static_cast<int>(k + 2));
   }
   bots::writeViewMesh(viewMesh, vertices_, triangles_);
+  if (bots::meshExists(viewEdgeFilter)) drawEdge();
+}
+
+// A flat strip along origin, outline, origin: one quad per segment, both faces, so it
+// shows from above whichever way the outline turns.
+void ViewCone::drawEdge() {
+  edgeVertices_.clear();
+  edgeTriangles_.clear();
+  const size_t n = vertices_.size();
+  if (n < 3) {
+    bots::writeViewMesh(viewEdgeFilter, edgeVertices_, edgeTriangles_);
+    return;
+  }
+  const float half = edgeWidth * 0.5f;
+  for (size_t k = 0; k < n; ++k) {
+    const glm::vec3 a = vertices_[k];
+    const glm::vec3 b = vertices_[(k + 1) % n];
+    glm::vec3 along = b - a;
+    along.y = 0.0f;
+    const float length = glm::length(along);
+    if (length < 1e-4f) continue;
+    const glm::vec3 side = glm::vec3(-along.z, 0.0f, along.x) / length * half;
+    const int base = static_cast<int>(edgeVertices_.size());
+    for (const glm::vec3& v : {a - side, a + side, b + side, b - side}) edgeVertices_.push_back(v);
+    for (int i : {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2}) edgeTriangles_.push_back(base + i);
+  }
+  bots::writeViewMesh(viewEdgeFilter, edgeVertices_, edgeTriangles_);
 }
 
 ViewCastInfo ViewCone::ViewCast(float globalAngle) {

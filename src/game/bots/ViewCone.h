@@ -34,6 +34,10 @@ class ViewCone : public Component {
   float edgeDstThreshold = 0.5f;
   float maskCutawayDst = 0.1f;  // outline pushed forward, so the cone meets the body
   Ref<RuntimeMesh> viewMeshFilter;
+  // Optional: a band of edgeWidth along the outline, so the cone's edge reads on any
+  // floor; drawn in the same space as the view mesh.
+  Ref<RuntimeMesh> viewEdgeFilter;
+  float edgeWidth = 0.12f;
 
   template <class T>
   static void describeBase(Describer<T>& d) {
@@ -46,7 +50,9 @@ class ViewCone : public Component {
         .field("edgeResolveIterations", &ViewCone::edgeResolveIterations)
         .field("edgeDstThreshold", &ViewCone::edgeDstThreshold)
         .field("maskCutawayDst", &ViewCone::maskCutawayDst)
-        .field("viewMeshFilter", &ViewCone::viewMeshFilter);
+        .field("viewMeshFilter", &ViewCone::viewMeshFilter)
+        .field("viewEdgeFilter", &ViewCone::viewEdgeFilter)
+        .field("edgeWidth", &ViewCone::edgeWidth);
     d.operation("FindVisibleTargets", &ViewCone::FindVisibleTargets)
         .operation("DrawFieldOfView", &ViewCone::DrawFieldOfView);
   }
@@ -73,12 +79,15 @@ class ViewCone : public Component {
 
  private:
   float heading() const;
+  void drawEdge();
 
   Ref<RuntimeMesh> viewMesh;
   // Reused between frames; the outline itself is rebuilt every time.
   std::vector<glm::vec3> viewPoints_;
   std::vector<glm::vec3> vertices_;
   std::vector<int> triangles_;
+  std::vector<glm::vec3> edgeVertices_;
+  std::vector<int> edgeTriangles_;
 };
 
 }  // namespace lamplight

@@ -11,6 +11,8 @@ void startViewMesh(Ref<RuntimeMesh>& viewMesh, const Ref<RuntimeMesh>& filter) {
   viewMesh->clear();
 }
 
+bool meshExists(const Ref<RuntimeMesh>& mesh) { return static_cast<bool>(mesh); }
+
 void writeViewMesh(const Ref<RuntimeMesh>& mesh, std::span<const glm::vec3> vertices, std::span<const int> triangles) {
   if (!mesh) return;
   mesh->clear();

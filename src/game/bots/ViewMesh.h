@@ -16,6 +16,7 @@ namespace bots {
 // viewMesh := the displaying mesh, emptied and named "View Mesh".
 void startViewMesh(Ref<RuntimeMesh>& viewMesh, const Ref<RuntimeMesh>& filter);
 // Skipped when there is no mesh to show the outline.
+bool meshExists(const Ref<RuntimeMesh>& mesh);
 void writeViewMesh(const Ref<RuntimeMesh>& mesh, std::span<const glm::vec3> vertices, std::span<const int> triangles);
 
 }  // namespace bots

@@ -2,6 +2,7 @@
 
 #include "game/bots/BotsComponents.h"
 #include "game/demo/DemoComponents.h"
+#include "game/feel/FeelComponents.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/match/MatchComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -25,6 +26,7 @@ void registerAllComponents() {
   registerMatchComponents();
   registerBotsComponents();
   registerLevelsComponents();
+  registerFeelComponents();
   registerDemoComponents();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/StockClips.h"
 
 #include "platform/audio/EffectClips.h"
+#include "platform/audio/MatchSounds.h"
 #include "platform/audio/MusicLoop.h"
 
 #include <algorithm>
@@ -11,7 +12,9 @@ namespace {
 
 struct Catalogue {
   std::array<AudioClip, kStockClipNames.size()> clips = {
-      synthesizeClick(), synthesizeTypingTick(), synthesizeUnlockFanfare(), synthesizeFootstep(), synthesizeMusicLoop(),
+      synthesizeClick(),      synthesizeTypingTick(), synthesizeUnlockFanfare(), synthesizeFootstep(),
+      synthesizeMusicLoop(),  synthesizeCatchChime(), synthesizeAlarmSting(),    synthesizeWinSting(),
+      synthesizeLoseSting(),  synthesizeMatchMusic(),
   };
 };
 

@@ -8,7 +8,8 @@
 namespace lamplight {
 
 // The clips the game has, by name.
-inline constexpr std::array<std::string_view, 5> kStockClipNames = {"click", "typing", "unlock", "footstep", "music"};
+inline constexpr std::array<std::string_view, 10> kStockClipNames = {"click", "typing",  "unlock", "footstep", "music",
+                                                                       "catch", "alarm",   "win",    "lose",     "matchMusic"};
 
 bool isStockClip(std::string_view name);
 

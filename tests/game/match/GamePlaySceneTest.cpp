@@ -5,6 +5,8 @@
 #include "game/bots/HiderBotManager.h"
 #include "game/bots/SeekerBotAI.h"
 #include "game/levels/LevelCatalog.h"
+#include "game/bots/ConeTint.h"
+#include "game/feel/FeelComponents.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/match/LevelManager.h"
 #include "game/player/FollowCameraRig.h"
@@ -17,6 +19,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerControl.h"
 #include "platform/ui/RawImage.h"
@@ -56,6 +59,7 @@ class GamePlayScene : public MatchTest {
     registerAudioComponents();
     registerAnimComponents();
     registerLevelsComponents();
+    registerFeelComponents();
   }
 
   void openGamePlay() {
@@ -175,9 +179,19 @@ TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {
   Object* seeker = named("Seeker0");
   seeker->transform().setPosition(*spot);
   seeker->transform().lookAt(glm::vec3(bot.x, spot->y, bot.z));
-  advance(1.0);
+  advance(0.5);
   EXPECT_EQ(HiderBotManager::Instance->foundCount(), 1);
   EXPECT_EQ(text("FindCounterText"), "1 / 3");
+  // The catch is celebrated: the pop-up, stars at the bot, the lamp's cone flaring red.
+  Object* popup = engine.find("Canvas/pnGamePlay/CatchFeedback/FoundText");
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->activeInHierarchy());
+  EXPECT_EQ(text("FoundText"), "Found 1/3!");
+  EXPECT_GT(named("CatchBurst")->getComponent<ParticleSystem>()->particleCount(), 0u);
+  EXPECT_TRUE(seeker->getComponentInChildren<ConeTint>()->alert());
+  advance(2.0);
+  EXPECT_FALSE(popup->activeInHierarchy());
+  EXPECT_FALSE(seeker->getComponentInChildren<ConeTint>()->alert());
 }
 
 TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {

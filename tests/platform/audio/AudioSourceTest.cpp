@@ -241,7 +241,7 @@ TEST_F(AudioSourceTest, SceneFilesDescribeSourcesAndListeners) {
     const char* field;
     const char* problem;
   } cases[] = {
-      {R"("clip": "kazoo")", "unknown audio clip \"kazoo\" (one of: click, typing, unlock, footstep, music)"},
+      {R"("clip": "kazoo")", "unknown audio clip \"kazoo\" (one of: click, typing, unlock, footstep, music, catch, alarm, win, lose, matchMusic)"},
       {R"("clip": 3)", "expected a clip name or null, got an integer"},
       {R"("volume": "loud")", "expected a number, got a string"},
   };

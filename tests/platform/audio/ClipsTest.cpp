@@ -33,6 +33,8 @@ TEST(StockClips, EachIsAudibleNeverClipsAndHasItsLength) {
   } cases[] = {
       {"click", 0.02f, 0.1f, 0.03f},    {"typing", 0.01f, 0.06f, 0.02f},  {"unlock", 1.0f, 1.5f, 0.05f},
       {"footstep", 0.1f, 0.3f, 0.03f},  {"music", 20.0f, 40.0f, 0.05f},
+      {"catch", 0.4f, 1.0f, 0.05f},     {"alarm", 0.3f, 0.8f, 0.05f},     {"win", 1.2f, 2.5f, 0.05f},
+      {"lose", 1.2f, 2.5f, 0.05f},      {"matchMusic", 20.0f, 40.0f, 0.04f},
   };
   ASSERT_EQ(std::size(cases), kStockClipNames.size());
   for (const Case& c : cases) {
@@ -49,44 +51,50 @@ TEST(StockClips, EachIsAudibleNeverClipsAndHasItsLength) {
 }
 
 TEST(StockClips, OneShotsStartAndEndAtRest) {
-  for (const char* name : {"click", "typing", "unlock", "footstep"}) {
+  for (const char* name : {"click", "typing", "unlock", "footstep", "catch", "alarm", "win", "lose"}) {
     const auto& s = Audio::clip(name)->samples;
     for (size_t i : {size_t(0), size_t(1), s.size() - 2, s.size() - 1}) EXPECT_LT(std::abs(s[i]), 1e-3f) << name << " " << i;
   }
 }
 
 TEST(StockClips, MusicIsGentleUnderTheInterfaceSounds) {
-  const auto& music = Audio::clip("music")->samples;
-  const float rms = test::rmsOf(music);
-  EXPECT_LT(test::peakOf(music), 0.5f);
-  EXPECT_GT(20 * std::log10(rms), -26.0f);
-  EXPECT_LT(20 * std::log10(rms), -14.0f);
-  EXPECT_GT(test::peakOf(Audio::clip("unlock")->samples), test::peakOf(music));
-  // Every four-second stretch carries sound: no gaps in the loop.
-  for (double t = 0; t + 4 <= Audio::clip("music")->seconds(); t += 4)
-    EXPECT_GT(test::rmsOf(music, test::at(t), test::at(t + 4)), 0.3f * rms) << t;
+  for (const char* name : {"music", "matchMusic"}) {
+    SCOPED_TRACE(name);
+    const auto& music = Audio::clip(name)->samples;
+    const float rms = test::rmsOf(music);
+    EXPECT_LT(test::peakOf(music), 0.5f);
+    EXPECT_GT(20 * std::log10(rms), -26.0f);
+    EXPECT_LT(20 * std::log10(rms), -14.0f);
+    EXPECT_GT(test::peakOf(Audio::clip("unlock")->samples), test::peakOf(music));
+    // Every four-second stretch carries sound: no gaps in the loop.
+    for (double t = 0; t + 4 <= Audio::clip(name)->seconds(); t += 4)
+      EXPECT_GT(test::rmsOf(music, test::at(t), test::at(t + 4)), 0.3f * rms) << t;
+  }
 }
 
 TEST(StockClips, MusicLoopJoinsWithoutAClick) {
-  const AudioClip& music = *Audio::clip("music");
-  const auto& s = music.samples;
-  const size_t n = s.size();
-  // The step across the seam is no bigger than the steps around it.
-  for (int channel = 0; channel < 2; ++channel) {
-    float aroundSeam = 0.0f;
-    for (size_t i = 2 + channel; i < 2 * 64; i += 2) aroundSeam = std::max(aroundSeam, std::abs(s[i] - s[i - 2]));
-    for (size_t i = n - 2 * 64 + channel; i < n; i += 2) aroundSeam = std::max(aroundSeam, std::abs(s[i] - s[i - 2]));
-    const float seam = std::abs(s[channel] - s[n - 2 + channel]);
-    EXPECT_LE(seam, aroundSeam * 1.5f + 1e-4f) << "channel " << channel;
-    // And the signal is actually moving there (not a fade to silence hiding the seam).
-    EXPECT_GT(test::rmsOf(s, n - test::at(0.05), n), 0.01f);
+  for (const char* name : {"music", "matchMusic"}) {
+    SCOPED_TRACE(name);
+    const AudioClip& music = *Audio::clip(name);
+    const auto& s = music.samples;
+    const size_t n = s.size();
+    // The step across the seam is no bigger than the steps around it.
+    for (int channel = 0; channel < 2; ++channel) {
+      float aroundSeam = 0.0f;
+      for (size_t i = 2 + channel; i < 2 * 64; i += 2) aroundSeam = std::max(aroundSeam, std::abs(s[i] - s[i - 2]));
+      for (size_t i = n - 2 * 64 + channel; i < n; i += 2) aroundSeam = std::max(aroundSeam, std::abs(s[i] - s[i - 2]));
+      const float seam = std::abs(s[channel] - s[n - 2 + channel]);
+      EXPECT_LE(seam, aroundSeam * 1.5f + 1e-4f) << "channel " << channel;
+      // And the signal is actually moving there (not a fade to silence hiding the seam).
+      EXPECT_GT(test::rmsOf(s, n - test::at(0.05), n), 0.01f);
+    }
+    // Played as a loop, the mixer's output runs straight through the seam.
+    Mixer mixer;
+    mixer.play(music, 1.0f, true);
+    std::vector<float> out(s.size() + 2 * 4800);
+    mixer.mix(out.data(), static_cast<int>(out.size() / 2));
+    for (size_t i = 0; i < 2 * 4800; ++i) EXPECT_FLOAT_EQ(out[n + i], s[i]) << i;
   }
-  // Played as a loop, the mixer's output runs straight through the seam.
-  Mixer mixer;
-  mixer.play(music, 1.0f, true);
-  std::vector<float> out(s.size() + 2 * 4800);
-  mixer.mix(out.data(), static_cast<int>(out.size() / 2));
-  for (size_t i = 0; i < 2 * 4800; ++i) EXPECT_FLOAT_EQ(out[n + i], s[i]) << i;
 }
 
 TEST(StockClips, FanfareRisesNoteByNote) {

@@ -1,0 +1,28 @@
+#include "game/bots/ConeTint.h"
+
+#include "game/bots/ViewCone.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RuntimeMesh.h"
+
+namespace lamplight {
+
+void ConeTint::describe(Describer<ConeTint>& d) {
+  d.field("cone", &ConeTint::cone)
+      .field("fill", &ConeTint::fill)
+      .field("edge", &ConeTint::edge)
+      .field("fillColor", &ConeTint::fillColor)
+      .field("edgeColor", &ConeTint::edgeColor)
+      .field("alertFillColor", &ConeTint::alertFillColor)
+      .field("alertEdgeColor", &ConeTint::alertEdgeColor)
+      .field("holdSeconds", &ConeTint::holdSeconds);
+}
+
+void ConeTint::lateUpdate() {
+  const double now = engine().clock().time();
+  if (cone && !cone->visibleTargets.empty()) alertUntil_ = now + holdSeconds;
+  alert_ = now < alertUntil_;
+  if (fill) fill->color = alert_ ? alertFillColor : fillColor;
+  if (edge) edge->color = alert_ ? alertEdgeColor : edgeColor;
+}
+
+}  // namespace lamplight

@@ -1,0 +1,64 @@
+#include "game/bots/BotsFixture.h"
+#include "game/bots/SeekerScenes.h"
+
+#include "game/bots/SeekerBotAI.h"
+#include "game/feel/CoverHint.h"
+#include "game/feel/CrouchDetectPoint.h"
+#include "game/feel/FeelComponents.h"
+#include "game/match/GameManager.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+
+namespace lamplight::testing {
+namespace {
+
+// A hider 5 m in front of the seeker bot's lamp, behind a 1 m crate: standing, the
+// head shows over the crate and is caught; crouching, the detection point drops
+// behind it, the lamp (at standing eye height) does not see it, and the crouch
+// button says so. Without the crate a crouch hides nothing.
+class CrouchCover : public BotsTest {};
+
+TEST_F(CrouchCover, BehindLowCoverItHidesFromTheSeekersLamp) {
+  registerFeelComponents();
+  struct Case {
+    const char* what;
+    bool crate;
+    bool crouch;
+    bool caught;
+  };
+  const Case cases[] = {
+      {"standing behind the crate", true, false, true},
+      {"crouching behind the crate", true, true, false},
+      {"crouching in the open", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string crate =
+        c.crate ? R"(,{"name": "Crate", "position": [0, 0.5, 4.3], "components": [{"type": "BoxCollider", "size": [1.6, 1.0, 0.4]}]})"
+                : "";
+    load(R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},)" +
+         std::string(scene::kGround) + "," + scene::seekerWithPatrol({0, 0, 0}) + "," + scene::hiderPlayer({0, 0, 5}) +
+         crate + R"(,{"name": "CrouchBtn", "components": [{"type": "CoverHint"}]}]})");
+    object("Player/Detect").addComponent<CrouchDetectPoint>();
+    if (c.crouch) {
+      auto& capsule = component<CapsuleCollider>("Player");
+      capsule.setHeight(1.2f);
+      capsule.setCenter({0, 0.6f, 0});
+      engine.input().setAxis("crouch", 1.0f);
+    }
+    engine.frame(kFrame);
+    // The seeker looks from where it stands.
+    auto& seeker = component<SeekerBotAI>("Seeker");
+    seeker.StartSeeking();
+    seeker.Player = object("Player").transform();
+    seeker.canMove = false;
+    component<NavMeshAgent>("Seeker").setEnabled(false);
+    const bool caught = advanceUntil(0.6, [&] { return seeker.isCaptured; });
+    EXPECT_EQ(caught, c.caught);
+    EXPECT_EQ(component<CoverHint>("CrouchBtn").hiding(), c.crouch && !c.caught);
+    engine.input().setAxis("crouch", 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace lamplight::testing
