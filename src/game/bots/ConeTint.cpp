@@ -3,6 +3,7 @@
 #include "game/bots/ViewCone.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RuntimeMesh.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

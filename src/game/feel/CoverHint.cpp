@@ -5,6 +5,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -2,8 +2,11 @@
 
 #include "platform/core/Object.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
+
+void CrouchDetectPoint::describe(Describer<CrouchDetectPoint>& d) { d.field("belowTop", &CrouchDetectPoint::belowTop); }
 
 void CrouchDetectPoint::lateUpdate() {
   Object* character = object().parent();

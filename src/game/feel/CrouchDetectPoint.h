@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
@@ -14,7 +14,7 @@ class CrouchDetectPoint : public Component {
  public:
   float belowTop = 0.5f;
 
-  static void describe(Describer<CrouchDetectPoint>& d) { d.field("belowTop", &CrouchDetectPoint::belowTop); }
+  static void describe(Describer<CrouchDetectPoint>& d);
 
   void lateUpdate() override;
   void fixedUpdate() override { lateUpdate(); }

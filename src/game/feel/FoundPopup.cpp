@@ -2,9 +2,11 @@
 
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
+#include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>

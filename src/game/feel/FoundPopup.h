@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClipRef.h"
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,7 @@
 #include "game/feel/RoleCaption.h"
 
 #include "game/match/HideAndSeekManager.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
