@@ -1,5 +1,6 @@
 #include "game/bots/BotsComponents.h"
 #include "game/bots/FieldOfView2.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/match/MatchComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/progress/Preferences.h"
@@ -52,14 +53,20 @@ class ConeInLevel {
     auto& scenes = engine.service<SceneManager>();
     if (const std::string problem = scenes.open(assets ? assets : LAMPLIGHT_SOURCE_ASSETS); !problem.empty())
       throw std::runtime_error(problem);
+    // The cone stands at the first seeker level's spawn, where a player looks from.
+    auto& catalog = engine.service<LevelCatalog>();
+    if (!catalog.error().empty()) throw std::runtime_error(catalog.error());
+    const glm::vec3 spawn = catalog.level(1, 1)->spawn;
     const auto result = scenes.loadSceneText(R"({"objects": [
-      {"template": "LevelSeeker1", "name": "Level", "active": true},
-      {"name": "Cone", "position": [0, 1.1, -12], "components": [{"type": "RuntimeMesh"},
+      {"name": "Cone", "position": [)" + std::to_string(spawn.x) + ", 1.1, " + std::to_string(spawn.z) +
+                                             R"(], "components": [{"type": "RuntimeMesh"},
         {"type": "FieldOfView2", "viewRadius": 20, "viewAngle": )" + std::to_string(viewAngle) +
                                              R"(, "meshResolution": )" + std::to_string(meshResolution) +
                                              R"(, "edgeResolveIterations": )" + std::to_string(edgeResolveIterations) +
                                              R"(, "edgeDstThreshold": 0.5, "targetMask": ["Bot"], "obstacleMask": ["Default"],
          "viewMeshFilter": "Cone"}]}]})");
+    if (result.ok() && !scenes.instantiate(catalog.content(1, 1), nullptr, catalog.level(1, 1)->file))
+      throw std::runtime_error("the first seeker level did not build");
     if (!result.ok()) throw std::runtime_error(result.error);
     for (int i = 0; i < 12 * 60; ++i) engine.frame(1.0 / 60);
     cone = engine.find("Cone")->getComponent<FieldOfView2>();

@@ -1,14 +1,14 @@
 #include "game/levels/LevelBuilder.h"
 
-#include "game/bots/HiderBotManager.h"
 #include "game/levels/LevelCatalog.h"
+#include "game/levels/LevelContent.h"
 #include "game/match/LevelManager.h"
 #include "game/match/Role.h"
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/scene_io/Describe.h"
-#include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Text.h"
 
 namespace lamplight {
@@ -26,20 +26,23 @@ void LevelBuilder::awake() {
     log::error("{}", catalog.error());
     return;
   }
-  auto& scenes = engine().service<SceneManager>();
   const int playedRole = Preferences::Instance().GameState();
   for (int role : {kHiderRole, kSeekerRole}) {
     const std::string prefix = role == kHiderRole ? "HiderLevel" : "SeekerLevel";
     for (int n = 1; n <= catalog.count(role); ++n) {
-      // Level templates are switched off at their root, so nothing of them wakes here.
-      Object* level = scenes.instantiate(catalog.level(role, n)->source, &object());
-      if (!level) continue;
-      level->setName(prefix + std::to_string(n));
-      if (role == kSeekerRole)
-        if (auto* hiders = level->getComponentInChildren<HiderBotManager>(true)) hiders->CountText = FindCounterText;
+      const LevelInfo& info = *catalog.level(role, n);
+      Object& level = engine().createObject(prefix + std::to_string(n), &object());
+      level.setActive(false);
+      auto& content = level.addComponent<LevelContent>();
+      content.role = role;
+      content.number = n;
+      content.FindCounterText = FindCounterText;
+      Object& spawn = engine().createObject("Spawn", &level);
+      spawn.transform().setLocalPosition(info.spawn);
+      spawn.transform().setLocalRotation(quatFromEuler({0.0f, info.spawnHeading, 0.0f}));
       if (!levelManager) continue;
       (role == kHiderRole ? levelManager->HiderLevels : levelManager->SeekerLevels).emplace_back(level);
-      if (role == playedRole) levelManager->playerSpawns.emplace_back(level->find("Spawn"));
+      if (role == playedRole) levelManager->playerSpawns.emplace_back(spawn);
     }
   }
 }

@@ -8,10 +8,11 @@ namespace lamplight {
 class LevelManager;
 class Text;
 
-// Builds every level of the catalog under its own object, switched off and named
-// HiderLevel<n> and SeekerLevel<n>, and hands them to the LevelManager, so the
-// gameplay scene lists no level itself. Each level carries its spawn point (a child
-// "Spawn"); the LevelManager gets those of the saved role's levels.
+// Puts one switched-off object per catalog level under its own object, named
+// HiderLevel<n> and SeekerLevel<n>, each with its spawn point (a child "Spawn") and a
+// LevelContent that builds the rest when the level is first switched on, and hands
+// them to the LevelManager: so the gameplay scene lists no level itself. The
+// LevelManager gets the spawns of the saved role's levels.
 //
 // Runs in awake, so the lists are filled before the LevelManager's start.
 class LevelBuilder : public Component {

@@ -1,35 +1,33 @@
 #include "game/levels/LevelCatalog.h"
 
+#include "game/levels/LevelExpansion.h"
+#include "game/levels/LevelFile.h"
 #include "game/match/Role.h"
 #include "platform/scene_io/SceneManager.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace lamplight {
+
+struct LevelCatalog::Entry {
+  LevelInfo info;
+  Json content;
+};
+
 namespace {
 
 constexpr const char* kCatalogFile = "levels/catalog.json";
 
-std::vector<LevelInfo> readRole(const Json& list, const Assets& assets, ReadContext& context) {
-  if (!list.is_array()) context.fail("expected an array of levels");
-  std::vector<LevelInfo> levels;
-  for (size_t i = 0; i < list.size(); ++i) {
-    auto item = context.at(i);
-    const Json& entry = list[i];
-    if (!entry.is_object()) context.fail("expected a level: {\"title\", \"briefing\", \"template\"}");
-    LevelInfo level;
-    for (auto& [key, value] : entry.items()) {
-      auto scope = context.at(key);
-      if (key == "title") readField(value, level.title, context);
-      else if (key == "briefing") readField(value, level.briefing, context);
-      else if (key == "template") readField(value, level.source, context);
-      else context.fail("unknown key \"" + key + "\" of a level");
-    }
-    if (level.title.empty()) context.fail("a level needs a \"title\"");
-    if (level.briefing.empty()) context.fail("a level needs a \"briefing\"");
-    auto scope = context.at("template");
-    if (!assets.templateExists(level.source)) context.fail("no template named \"" + level.source + "\"");
-    levels.push_back(std::move(level));
-  }
-  return levels;
+std::string readText(const Assets& assets, const std::string& relative) {
+  std::string error;
+  auto full = assets.resolve(relative, error);
+  if (!full) throw LoadError(error);
+  std::ifstream in(*full, std::ios::binary);
+  if (!in) throw LoadError(relative + ": cannot read file " + full->string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace
@@ -38,6 +36,8 @@ LevelCatalog::LevelCatalog(Engine& engine) : LevelCatalog(engine.service<SceneMa
 
 LevelCatalog::LevelCatalog(const Assets& assets) { read(assets); }
 
+LevelCatalog::~LevelCatalog() = default;
+
 void LevelCatalog::read(const Assets& assets) {
   try {
     const Json catalog = assets.readJson(kCatalogFile);
@@ -45,9 +45,26 @@ void LevelCatalog::read(const Assets& assets) {
     if (!catalog.is_object()) context.fail("expected an object with \"hider\" and \"seeker\"");
     for (auto& [key, value] : catalog.items()) {
       auto scope = context.at(key);
-      if (key == "hider") hider_ = readRole(value, assets, context);
-      else if (key == "seeker") seeker_ = readRole(value, assets, context);
-      else context.fail("unknown key \"" + key + "\" (a catalog lists \"hider\" and \"seeker\" levels)");
+      if (key != "hider" && key != "seeker")
+        context.fail("unknown key \"" + key + "\" (a catalog lists \"hider\" and \"seeker\" levels)");
+      const int role = key == "hider" ? match::kHiderRole : match::kSeekerRole;
+      std::vector<std::string> files;
+      readField(value, files, context);
+      for (size_t i = 0; i < files.size(); ++i) {
+        auto item = context.at(i);
+        const std::string file = "levels/" + files[i];
+        LevelFile level;
+        try {
+          level = parseLevelFile(readText(assets, file), file);
+        } catch (const LevelFileError& e) {
+          throw LoadError(e.what());
+        }
+        if (level.role != role) context.fail(file + " is a level of the other role");
+        Entry entry{{level.title, level.briefing, file, planToWorld(level, level.spawn), level.spawnHeading,
+                     {static_cast<float>(level.width()), static_cast<float>(level.depth())}},
+                    expandLevel(level, assets)};
+        (role == match::kHiderRole ? hider_ : seeker_).push_back(std::move(entry));
+      }
     }
     if (hider_.empty() || seeker_.empty()) context.fail("each role needs at least one level");
   } catch (const LoadError& e) {
@@ -57,29 +74,33 @@ void LevelCatalog::read(const Assets& assets) {
   }
 }
 
-const std::vector<LevelInfo>* LevelCatalog::levels(int role) const {
+std::string LevelCatalog::check(SceneManager& scenes) const {
+  if (!error_.empty()) return error_;
+  for (const auto* list : {&hider_, &seeker_})
+    for (const Entry& entry : *list)
+      if (auto problem = scenes.validateEntry(entry.content, entry.info.file); !problem.empty()) return problem;
+  return "";
+}
+
+const std::vector<LevelCatalog::Entry>* LevelCatalog::entries(int role) const {
   if (role == match::kHiderRole) return &hider_;
   if (role == match::kSeekerRole) return &seeker_;
   return nullptr;
 }
 
-std::string LevelCatalog::check(SceneManager& scenes) const {
-  if (!error_.empty()) return error_;
-  for (const auto* levels : {&hider_, &seeker_})
-    for (const LevelInfo& level : *levels)
-      if (auto problem = scenes.validateTemplate(level.source); !problem.empty()) return problem;
-  return "";
-}
-
 int LevelCatalog::count(int role) const {
-  const auto* list = levels(role);
+  const auto* list = entries(role);
   return list ? static_cast<int>(list->size()) : 0;
 }
 
 const LevelInfo* LevelCatalog::level(int role, int number) const {
-  const auto* list = levels(role);
+  const auto* list = entries(role);
   if (!list || number < 1 || number > static_cast<int>(list->size())) return nullptr;
-  return &(*list)[static_cast<size_t>(number - 1)];
+  return &(*list)[static_cast<size_t>(number - 1)].info;
+}
+
+const Json& LevelCatalog::content(int role, int number) const {
+  return (*entries(role))[static_cast<size_t>(number - 1)].content;
 }
 
 }  // namespace lamplight

@@ -65,6 +65,13 @@ LoadResult SceneLoader::buildTemplate(std::string_view name, Object* parent) {
   });
 }
 
+LoadResult SceneLoader::buildEntry(const Json& entry, Object* parent, const std::string& label) {
+  return guarded([&] {
+    ReadContext context(label, templateCheck(assets_));
+    return LoadResult{"", {&buildRoot(entry, parent, context, 0)}};
+  });
+}
+
 // Objects under a dark parent stay dark by themselves; only a top object that would
 // come alive at once has to be held.
 Object& SceneLoader::create(const std::string& name, Object* parent) {
@@ -146,7 +153,11 @@ Object& SceneLoader::buildTemplateRoot(std::string_view name, Object* parent, in
   const Json& document = assets_.templateJson(name);
   if (document.is_object() && document.contains("template"))
     context.fail("a template file holds one plain object, not another template use");
-  Object& root = buildObject(document, parent, context, depth);
+  return buildRoot(document, parent, context, depth);
+}
+
+Object& SceneLoader::buildRoot(const Json& entry, Object* parent, ReadContext& context, int depth) {
+  Object& root = buildObject(entry, parent, context, depth);
   try {
     bindReferences(context, &root, {});
   } catch (const LoadError&) {

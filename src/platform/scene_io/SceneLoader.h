@@ -37,12 +37,17 @@ class SceneLoader {
   LoadResult buildText(std::string_view text, const std::string& label);
   // One held root under `parent` (or at the top).
   LoadResult buildTemplate(std::string_view name, Object* parent);
+  // The same from an object entry held in memory (content generated from another
+  // format): its references are relative to its root, as in a template file, and its
+  // errors name `label` as their file.
+  LoadResult buildEntry(const Json& entry, Object* parent, const std::string& label);
 
  private:
   LoadResult buildDocument(const Json& document, ReadContext& context);
   Object& buildObject(const Json& entry, Object* parent, ReadContext& context, int depth);
   Object& buildTemplateUse(const Json& entry, Object* parent, ReadContext& context, int depth);
   Object& buildTemplateRoot(std::string_view name, Object* parent, int depth);
+  Object& buildRoot(const Json& entry, Object* parent, ReadContext& context, int depth);
   void applyObjectKeys(Object& object, const Json& entry, ReadContext& context, int depth);
   void addComponents(Object& object, const Json& list, ReadContext& context);
   void applyOverrides(Object& root, const Json& overrides, ReadContext& context);

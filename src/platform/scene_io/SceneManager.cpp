@@ -84,8 +84,18 @@ std::string SceneManager::validateAll() {
   return "";
 }
 
-std::string SceneManager::validateTemplate(std::string_view templateName) {
-  LoadResult built = loader_.buildTemplate(templateName, nullptr);
+Object* SceneManager::instantiate(const Json& entry, Object* parent, const std::string& label) {
+  LoadResult built = loader_.buildEntry(entry, parent, label);
+  if (!built.ok()) {
+    log::error("{}", built.error);
+    return nullptr;
+  }
+  engine_.release(built.roots);
+  return built.roots.front();
+}
+
+std::string SceneManager::validateEntry(const Json& entry, const std::string& label) {
+  LoadResult built = loader_.buildEntry(entry, nullptr, label);
   for (Object* root : built.roots) engine_.destroyImmediate(*root);
   return built.error;
 }

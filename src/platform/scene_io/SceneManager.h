@@ -38,8 +38,11 @@ class SceneManager : public Service {
   Object* instantiate(std::string_view templateName, Object* parent = nullptr);
   // Builds every scene of the build order without waking anything; the first error or "".
   std::string validateAll();
-  // Builds one template without waking anything and takes it down again; its error or "".
-  std::string validateTemplate(std::string_view templateName);
+  // An object entry held in memory (see SceneLoader::buildEntry), built and released
+  // like a template; nullptr (logged) if it cannot load.
+  Object* instantiate(const Json& entry, Object* parent, const std::string& label);
+  // Builds such an entry without waking anything and takes it down again; its error or "".
+  std::string validateEntry(const Json& entry, const std::string& label);
 
  private:
   LoadResult replaceWith(LoadResult built, int index, std::string name);

@@ -13,8 +13,7 @@ namespace lamplight::testing {
 namespace {
 
 TEST_F(BotsTest, EveryLevelContentTemplateBuilds) {
-  for (const char* name : {"HiderBot", "SeekerBot", "HidePointsSeeker1", "HidePointsSeeker2", "PatrolHider1",
-                           "PatrolHider2", "ZonesHider1", "ZonesHider2"}) {
+  for (const char* name : {"HiderBot", "SeekerBot", "HidePoint", "PatrolPoint", "SafeZone"}) {
     Object* made = engine.service<SceneManager>().instantiate(name);
     EXPECT_TRUE(made) << name;
     if (made) engine.destroyImmediate(*made);

@@ -3,12 +3,16 @@
 #include "game/bots/HidePointDetector.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
+#include "game/bots/LifeSaver.h"
 #include "game/bots/SeekerBotAI.h"
+#include "game/bots/SeekerPointDetector.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/bots/ConeTint.h"
 #include "game/feel/FeelComponents.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/match/LevelManager.h"
+#include "game/match/LevelMechanism.h"
+#include "game/match/LevelTime.h"
 #include "game/player/FollowCameraRig.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -101,16 +105,19 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_EQ(text("CounterText"), "10");
 
   ASSERT_TRUE(HiderBotManager::Instance);
-  EXPECT_EQ(HiderBotManager::Instance->noOfHidersToWin, 4);
+  const auto* mechanism = named("SeekerLevel2")->getComponentInChildren<LevelMechanism>();
+  ASSERT_TRUE(mechanism);
+  const int toFind = mechanism->NoOfHidertoWin;
+  EXPECT_EQ(HiderBotManager::Instance->noOfHidersToWin, toFind);
 
   advance(12.2);
   // The hider bots ran to their hide points during the countdown.
   int hidden = 0;
   for (auto* point : engine.findObjectsOfType<HidePointDetector>()) hidden += point->isOccupied ? 1 : 0;
   EXPECT_EQ(hidden, static_cast<int>(engine.findObjectsOfType<HiderAI>().size()));
-  EXPECT_GE(hidden, 4);
+  EXPECT_GE(hidden, toFind);
   EXPECT_TRUE(active("FindCounter"));
-  EXPECT_EQ(text("FindCounterText"), "0 / 4");
+  EXPECT_EQ(text("FindCounterText"), "0 / " + std::to_string(toFind));
   EXPECT_TRUE(active("SeekerControls"));
   EXPECT_TRUE(active("PlayerSeekerCam"));
   EXPECT_FALSE(active("HidingWaitCam"));
@@ -118,14 +125,15 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   auto* map = named("MapImg")->getComponent<RawImage>();
   ASSERT_TRUE(map->source);
   EXPECT_TRUE(map->source->renderTexture());
-  EXPECT_EQ(text("TimerText"), "02:00");
+  EXPECT_EQ(text("TimerText"), match::levelTimeText(mechanism->TimeInSeconds));
 
   // The chosen character stands on the level's floor at its spawn point and walks
   // with the on-screen stick once the controls are shown.
   Object* seeker = named("Seeker0");
   EXPECT_TRUE(seeker->activeInHierarchy());
   const glm::vec3 start = seeker->transform().position();
-  EXPECT_NEAR(glm::distance(glm::vec2(start.x, start.z), glm::vec2(-11, -13)), 0.0f, 0.3f);
+  const glm::vec3 spawn = engine.service<LevelCatalog>().level(1, 2)->spawn;
+  EXPECT_NEAR(glm::distance(glm::vec2(start.x, start.z), glm::vec2(spawn.x, spawn.z)), 0.0f, 0.3f);
   EXPECT_NEAR(start.y, 0.0f, 0.1f);
   engine.input().setAxis("Vertical", 1.0f);
   advance(1.5);
@@ -212,7 +220,7 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   EXPECT_TRUE(active("HiderControls"));
   EXPECT_TRUE(active("CrouchBtn"));
   // The level's own detect areas are the ones switched on.
-  EXPECT_EQ(manager().PlayerDetectArea.get(), named("HiderLevel1")->find("Zones/PlayerDetectArea"));
+  EXPECT_EQ(manager().PlayerDetectArea.get(), named("HiderLevel1")->find("Level/Zones/PlayerDetectArea"));
   EXPECT_TRUE(manager().PlayerDetectArea->activeInHierarchy());
 
   timer().totalTime = 0.2f;
@@ -247,29 +255,29 @@ TEST_F(GamePlayScene, TheLevelListsAndTheirSpawnsComeFromTheCatalog) {
     EXPECT_EQ(manager->playerSpawns[i].get(), named("HiderLevel" + std::to_string(i + 1))->find("Spawn"));
 }
 
-TEST_F(GamePlayScene, EveryLevelIsSolidGroundWithAWalkableMesh) {
+// Every place a bot is sent to or a player must reach lies on walkable ground that a
+// path joins to the level's spawn: hide points, patrol and detect points, safe zones.
+TEST_F(GamePlayScene, EveryPlaceOfEveryLevelCanBeWalkedToFromTheSpawn) {
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
   for (const auto& name : levels()) {
     SCOPED_TRACE(name);
     Object* level = named(name);
     level->setActive(true);
-    auto* surface = level->getComponent<NavMeshSurface>();
+    auto* surface = level->getComponentInChildren<NavMeshSurface>();
     ASSERT_TRUE(surface);
     const NavMesh* mesh = surface->navMesh();
     ASSERT_TRUE(mesh);
-    // Every point a bot is sent to lies on walkable ground.
-    size_t checked = 0;
-    for (const char* group : {"HidePoints/Points", "Patrol/Points"}) {
-      Object* points = level->find(group);
-      if (!points) continue;
-      for (auto& point : points->children()) {
-        auto onMesh = mesh->nearestPoint(point->transform().position(), glm::vec3(0.5f, 1.0f, 0.5f));
-        EXPECT_TRUE(onMesh) << point->path();
-        ++checked;
-      }
+    const glm::vec3 spawn = level->find("Spawn")->transform().position();
+    std::vector<Transform*> places;
+    for (auto* point : level->getComponentsInChildren<HidePointDetector>(true)) places.push_back(&point->transform());
+    for (auto* point : level->getComponentsInChildren<SeekerPointDetector>(true)) places.push_back(&point->transform());
+    for (auto* zone : level->getComponentsInChildren<LifeSaver>(true)) places.push_back(&zone->transform());
+    EXPECT_GE(places.size(), 6u);
+    for (Transform* place : places) {
+      const NavPath path = mesh->findPath(spawn, place->position());
+      EXPECT_EQ(path.status, NavPathStatus::Complete) << place->object().path();
     }
-    EXPECT_GE(checked, 8u);
     level->setActive(false);
   }
 }
