@@ -1,8 +1,9 @@
 // Animating characters: the state machine alone, and whole characters (animator,
 // events, root motion and the rig's bone transforms) in engine frames.
+#include "game/characters/CharacterController.h"
+#include "game/characters/Characters.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorControllers.h"
-#include "platform/anim/CharacterController.h"
 #include "platform/anim/CharacterRig.h"
 #include "platform/anim/StateMachine.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@ namespace {
 
 // A player blending walk into run, the worst case of a blend tree: two clips sampled.
 void BM_CharacterStateMachineStep(benchmark::State& state) {
+  registerCharacters();
   StateMachine machine(findAnimatorController(kCharacterController));
   machine.parameters().setFloat("InputMagnitude", 0.75f);
   int events = 0;
@@ -27,11 +29,12 @@ BENCHMARK(BM_CharacterStateMachineStep);
 
 // A level's worth of running characters: one engine frame, every animator and rig.
 void BM_CharacterFrame(benchmark::State& state) {
+  registerCharacters();
   Engine engine;
   for (int i = 0; i < state.range(0); ++i) {
     Object& c = engine.createObject("Bot" + std::to_string(i));
     c.setActive(false);
-    c.addComponent<Animator>();
+    c.addComponent<Animator>().controller = kCharacterController;
     c.addComponent<CharacterRig>().look = i;
     c.setActive(true);
     c.getComponent<Animator>()->SetBool(i % 2 ? "Run" : "Crouch", true);

@@ -1,20 +1,13 @@
-#include "game/bots/BotsComponents.h"
 #include "game/bots/FieldOfView2.h"
 #include "game/levels/LevelCatalog.h"
-#include "game/match/MatchComponents.h"
-#include "game/player/PlayerComponents.h"
 #include "game/progress/Preferences.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
+#include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/RuntimeMesh.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
-#include "platform/ui/UiComponents.h"
+#include "support/AssetsDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,19 +32,10 @@ class ConeInLevel {
     Preferences::useStore(std::make_shared<Store>(dir_));
     Preferences::Instance().setTutorial(1);
     Preferences::Instance().setGameState(1);
-    registerPhysicsComponents();
-    registerNavComponents();
-    registerAnimComponents();
-    registerRenderComponents();
-    registerAudioComponents();
-    registerUiComponents();
-    registerPlayerComponents();
-    registerMatchComponents();
-    registerBotsComponents();
+    registerAllComponents();
     log::setLevel(spdlog::level::warn);
-    const char* assets = std::getenv("LAMPLIGHT_ASSETS");
     auto& scenes = engine.service<SceneManager>();
-    if (const std::string problem = scenes.open(assets ? assets : LAMPLIGHT_SOURCE_ASSETS); !problem.empty())
+    if (const std::string problem = scenes.open(test::assetsDir()); !problem.empty())
       throw std::runtime_error(problem);
     // The cone stands at the first seeker level's spawn, where a player looks from.
     auto& catalog = engine.service<LevelCatalog>();

@@ -1,6 +1,6 @@
+#include "game/bots/HidePointDetector.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
-#include "game/bots/HidePointDetector.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
+#include "support/AssetsDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,11 +59,6 @@ class SavedProgress {
   fs::path dir_;
 };
 
-fs::path assets() {
-  const char* given = std::getenv("LAMPLIGHT_ASSETS");
-  return given ? fs::path(given) : fs::path(LAMPLIGHT_SOURCE_ASSETS);
-}
-
 // The level timer's text is rebuilt every frame while it runs.
 void BM_LevelTimeText(benchmark::State& state) {
   float seconds = 120.0f;
@@ -82,7 +78,7 @@ void BM_LoadGamePlay(benchmark::State& state) {
   SavedProgress progress(static_cast<int>(state.range(0)));
   Engine engine;
   auto& scenes = engine.service<SceneManager>();
-  if (!scenes.open(assets()).empty()) return state.SkipWithError("no assets");
+  if (!scenes.open(test::assetsDir()).empty()) return state.SkipWithError("no assets");
   for (auto _ : state) {
     auto loaded = scenes.loadSceneNow("GamePlay");
     if (!loaded.ok()) return state.SkipWithError(loaded.error.c_str());
@@ -97,7 +93,7 @@ enum Gait { kStand = 0, kRun = 1, kSprint = 2 };
 // timer running). Empty error text when it got there.
 std::string reachPlay(Engine& engine) {
   auto& scenes = engine.service<SceneManager>();
-  if (auto problem = scenes.open(assets()); !problem.empty()) return problem;
+  if (auto problem = scenes.open(test::assetsDir()); !problem.empty()) return problem;
   if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return loaded.error;
   // The seeker's countdown ends 12 s in; give it room, but not forever.
   for (int i = 0; i < 20 * 60; ++i) {
@@ -266,7 +262,7 @@ void BM_SeekerFrameByBots(benchmark::State& state) {
   SavedProgress progress(1);
   Engine engine;
   auto& scenes = engine.service<SceneManager>();
-  if (auto problem = scenes.open(assets()); !problem.empty()) return state.SkipWithError(problem.c_str());
+  if (auto problem = scenes.open(test::assetsDir()); !problem.empty()) return state.SkipWithError(problem.c_str());
   if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return state.SkipWithError(loaded.error.c_str());
   engine.frame(kFrame);
   if (auto problem = populate(engine, static_cast<int>(state.range(0))); !problem.empty())

@@ -1,6 +1,7 @@
 #include "game/registry/GameComponents.h"
 
 #include "game/bots/BotsComponents.h"
+#include "game/characters/Characters.h"
 #include "game/demo/DemoComponents.h"
 #include "game/feel/FeelComponents.h"
 #include "game/levels/LevelsComponents.h"
@@ -28,6 +29,8 @@ void registerAllComponents() {
   registerLevelsComponents();
   registerFeelComponents();
   registerDemoComponents();
+  // Not components, but named by them: the looks and controller of the characters.
+  registerCharacters();
 }
 
 }  // namespace lamplight

@@ -29,7 +29,7 @@ StateMachine* Animator::machine() {
     resolvedName_ = controller;
     machine_.reset();
     if (auto found = findAnimatorController(controller)) machine_.emplace(std::move(found));
-    else log::error("Animator on '{}' names unknown controller '{}'.", object().path(), controller);
+    else if (!controller.empty()) log::error("Animator on '{}' names unknown controller '{}'.", object().path(), controller);
   }
   return machine_ ? &*machine_ : nullptr;
 }

@@ -26,16 +26,17 @@ constexpr std::array<EnumName<AnimatorUpdateMode>, 2> enumNames(AnimatorUpdateMo
 //
 // Each step, in this order: parameters and states advance by the step's game time
 // times `speed`; animation events call their named operation on every component of
-// the object (a footfall "Step", the victory's end "VictoryComplete"); then root
+// the object (such as a footfall's "Step"); then root
 // motion: onAnimatorMove runs on every enabled component of the object that
 // overrides it, which reads deltaPosition/deltaRotation (or rootPosition /
 // rootRotation) and moves the character itself; when none does and applyRootMotion
 // is on, the animator moves the object's transform. A disabled animator does not
 // advance, so the character holds its pose; its parameters keep their values.
-// Setting `controller` to another name starts that controller afresh on next use.
+// Setting `controller` to another name starts that controller afresh on next use;
+// without one (the default) the animator stays inert.
 class Animator : public Component {
  public:
-  std::string controller = "Character";
+  std::string controller;
   bool applyRootMotion = false;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   float speed = 1.0f;

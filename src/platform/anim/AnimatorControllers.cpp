@@ -1,7 +1,5 @@
 #include "platform/anim/AnimatorControllers.h"
 
-#include "platform/anim/CharacterController.h"
-
 #include <map>
 
 namespace lamplight {
@@ -11,7 +9,7 @@ namespace {
 using ControllerMap = std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>;
 
 ControllerMap& controllers() {
-  static ControllerMap all{{std::string(kCharacterController), makeCharacterController()}};
+  static ControllerMap all;
   return all;
 }
 

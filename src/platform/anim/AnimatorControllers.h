@@ -8,8 +8,8 @@
 
 namespace lamplight {
 
-// Controllers are made in code and named by the scenes' Animator components.
-// "Character" (every character of the game) is built in; tests and tools may add more.
+// Controllers are made in code, added here by the game (and by tests and tools), and
+// named by the scenes' Animator components. Adding a name again replaces it.
 void addAnimatorController(std::string name, std::shared_ptr<const AnimatorController> controller);
 // Null when no controller has that name.
 std::shared_ptr<const AnimatorController> findAnimatorController(std::string_view name);

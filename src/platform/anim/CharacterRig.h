@@ -19,7 +19,7 @@ struct Pose;
 // poses it from the Animator on the same object or a parent after every frame's
 // animator step. The character stands on its object's origin and faces its +z.
 //
-// The look is `lookName` when set (see RigLook::preset for the names), otherwise
+// The look is `lookName` when set (a look the game added with RigLook::add), otherwise
 // the preset `look` by index, read once at awake. The pieces take the object's layer. Disabling the
 // component hides the character; the rig objects go with the component.
 class CharacterRig : public Component {

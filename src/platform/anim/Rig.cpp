@@ -1,6 +1,6 @@
 #include "platform/anim/Rig.h"
 
-#include "platform/anim/detail/Proportions.h"
+#include "platform/anim/Proportions.h"
 
 namespace lamplight {
 

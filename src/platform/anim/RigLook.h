@@ -26,9 +26,11 @@ struct RigLook {
   float build = 1.0f;     // width of body and limbs
   float headSize = 1.0f;
 
-  // The looks shipped with the game: 0-3 the player's characters ("Scout", "Dash",
-  // "Shadow", "Blaze"), then the bots ("SeekerBot", "HiderBot", "HiderBot2",
-  // "HiderBot3"). Out-of-range indices wrap.
+  // The game adds its looks at start (see game/characters); a look added again by
+  // name replaces the earlier one and keeps its index.
+  static void add(RigLook look);
+  // The looks by index in the order they were added; out-of-range indices wrap, and
+  // with none added every character wears the plain default look.
   static const RigLook& preset(int index);
   static int presetCount();
   // A preset by name, or null.

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "game/bots/BotsComponents.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
 #include "game/bots/SeekerBotAI.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
-#include "game/match/MatchComponents.h"
-#include "game/player/PlayerComponents.h"
 #include "game/progress/ProgressFixture.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
+#include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
+#include "support/AssetsDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +22,6 @@
 
 namespace lamplight::testing {
 
-inline std::string assetsFolder() {
-  const char* fromTest = std::getenv("LAMPLIGHT_ASSETS");
-  return fromTest ? fromTest : LAMPLIGHT_SOURCE_ASSETS;
-}
-
 // A headless engine on the real assets (layers, tags and the bot templates) over
 // real saved progress in a temp directory, with a finished tutorial as every real
 // match has. Scenes come from text.
@@ -42,17 +30,9 @@ class BotsTest : public ProgressTest {
   static constexpr double kFrame = 1.0 / 60;
 
   BotsTest() {
-    registerPhysicsComponents();
-    registerNavComponents();
-    registerAnimComponents();
-    registerRenderComponents();
-    registerAudioComponents();
-    registerUiComponents();
-    registerPlayerComponents();
-    registerMatchComponents();
-    registerBotsComponents();
+    registerAllComponents();
     Preferences::Instance().setTutorial(1);
-    const std::string problem = engine.service<SceneManager>().open(assetsFolder());
+    const std::string problem = engine.service<SceneManager>().open(test::assetsDir());
     EXPECT_EQ(problem, "");
   }
 

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "support/AssetsDir.h"
 
 #include "game/bots/HidePointDetector.h"
 #include "game/bots/HiderAI.h"
@@ -8,18 +9,11 @@
 #include "game/bots/SeekerPointDetector.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/bots/ConeTint.h"
-#include "game/feel/FeelComponents.h"
-#include "game/levels/LevelsComponents.h"
 #include "game/match/LevelManager.h"
 #include "game/match/LevelMechanism.h"
 #include "game/match/LevelTime.h"
 #include "game/player/FollowCameraRig.h"
-#include "platform/anim/AnimComponents.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -41,11 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::MatchTest;
 
-fs::path assetsRoot() {
-  const char* given = std::getenv("LAMPLIGHT_ASSETS");
-  return given ? fs::path(given) : fs::path(LAMPLIGHT_SOURCE_ASSETS);
-}
-
 std::string readFile(const fs::path& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -56,20 +45,10 @@ std::string readFile(const fs::path& path) {
 // The shipped gameplay scene, with its level templates, from the real assets.
 class GamePlayScene : public MatchTest {
  protected:
-  GamePlayScene() {
-    registerRenderComponents();
-    registerPhysicsComponents();
-    registerNavComponents();
-    registerAudioComponents();
-    registerAnimComponents();
-    registerLevelsComponents();
-    registerFeelComponents();
-  }
-
   void openGamePlay() {
     auto& scenes = engine.service<SceneManager>();
-    ASSERT_EQ(scenes.open(assetsRoot()), "");
-    auto result = scenes.loadSceneText(readFile(assetsRoot() / "scenes/GamePlay.json"), "scenes/GamePlay.json");
+    ASSERT_EQ(scenes.open(test::assetsDir()), "");
+    auto result = scenes.loadSceneText(readFile(test::assetsDir() / "scenes/GamePlay.json"), "scenes/GamePlay.json");
     ASSERT_TRUE(result.ok()) << result.error;
   }
 
@@ -284,7 +263,7 @@ TEST_F(GamePlayScene, EveryPlaceOfEveryLevelCanBeWalkedToFromTheSpawn) {
 
 // docs/SCENES.md lists every tappable object of the scene, and only those.
 TEST_F(GamePlayScene, TheScenesPageListsEveryTappableObject) {
-  const std::string page = readFile(assetsRoot() / "../docs/SCENES.md");
+  const std::string page = readFile(test::assetsDir() / "../docs/SCENES.md");
   const auto section = page.find("## GamePlay");
   ASSERT_NE(section, std::string::npos);
   const auto end = page.find("\n## ", section + 1);

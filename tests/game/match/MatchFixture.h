@@ -1,18 +1,15 @@
 #pragma once
 
 #include "MatchScene.h"
-#include "game/bots/BotsComponents.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
-#include "game/match/MatchComponents.h"
 #include "game/match/Timer.h"
-#include "game/player/PlayerComponents.h"
 #include "game/progress/ProgressFixture.h"
+#include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,10 +30,7 @@ class MatchTest : public ProgressTest {
   static constexpr double kFrame = 1.0 / 60;
 
   MatchTest() {
-    registerUiComponents();
-    registerPlayerComponents();
-    registerBotsComponents();
-    registerMatchComponents();
+    registerAllComponents();
     // A finished tutorial, as every real match has.
     Preferences::Instance().setTutorial(1);
     engine.service<Analytics>().open(dir.path());

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "game/player/FollowCameraRig.h"
-#include "game/player/PlayerComponents.h"
 #include "game/player/vThirdPersonController.h"
 #include "game/player/vThirdPersonInput.h"
-#include "platform/anim/AnimComponents.h"
+#include "game/registry/GameComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/scene_io/SceneManager.h"
+#include "support/AssetsDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +22,6 @@
 
 namespace lamplight::test {
 
-inline std::string assetsFolder() {
-  const char* fromTest = std::getenv("LAMPLIGHT_ASSETS");
-  return fromTest ? fromTest : LAMPLIGHT_SOURCE_ASSETS;
-}
-
 // A headless engine on the real assets with a character from the real template on
 // static box geometry, seen by a main camera; the step is one 60th of a second.
 class PlayerWorld {
@@ -36,11 +29,8 @@ class PlayerWorld {
   static constexpr double kFrame = 1.0 / 60.0;
 
   PlayerWorld() {
-    registerPhysicsComponents();
-    registerAnimComponents();
-    registerRenderComponents();
-    registerPlayerComponents();
-    const std::string problem = engine.service<SceneManager>().open(assetsFolder());
+    registerAllComponents();
+    const std::string problem = engine.service<SceneManager>().open(test::assetsDir());
     if (!problem.empty()) throw std::runtime_error(problem);
     // Key presses land in the input phase, after the frame has cleared last frame's.
     engine.onPhase(Phase::Input, 50, [this] {

@@ -26,16 +26,8 @@ void run(Engine& engine, double seconds, double frame = kFrame) {
 class EventListener : public Component {
  public:
   int steps = 0;
-  int victories = 0;
   void Step() { ++steps; }
-  // As the player's input layer does at the end of the victory pose.
-  void VictoryComplete() {
-    ++victories;
-    getComponent<Animator>()->SetBool("Victory", false);
-  }
-  static void describe(Describer<EventListener>& d) {
-    d.operation("Step", &EventListener::Step).operation("VictoryComplete", &EventListener::VictoryComplete);
-  }
+  static void describe(Describer<EventListener>& d) { d.operation("Step", &EventListener::Step); }
 };
 
 class RootMotionTaker : public Component {
@@ -91,19 +83,6 @@ TEST_F(AnimatorTest, FootfallsCallStepOnEveryComponentOncePerFootfall) {
   run(engine, 4.0);
   EXPECT_EQ(listener.steps, 8);
   EXPECT_EQ(second.steps, 8);
-}
-
-TEST_F(AnimatorTest, VictoryCompleteReachesTheCharacterOncePerVictory) {
-  auto& listener = character.addComponent<EventListener>();
-  auto& animator = make("Character", character);
-  animator.SetBool("Victory", true);
-  run(engine, 4.0);
-  EXPECT_EQ(listener.victories, 1);
-  EXPECT_FALSE(animator.GetBool("Victory"));
-  EXPECT_EQ(animator.currentStateName(), "Locomotion");
-  animator.SetBool("Victory", true);
-  run(engine, 4.0);
-  EXPECT_EQ(listener.victories, 2);
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorHoldsItsPoseAndResumesWhereItStopped) {
@@ -193,25 +172,6 @@ TEST_F(AnimatorTest, CrossFadeInFixedTimeAndPlayReachTheirStates) {
   animator.Play("Walk");
   EXPECT_EQ(animator.currentStateName(), "Walk");
   EXPECT_EQ(animator.normalizedTime(), 0.0f);
-}
-
-TEST_F(AnimatorTest, SceneFilesDescribeTheAnimator) {
-  auto& scenes = engine.service<SceneManager>();
-  auto result = scenes.loadSceneText(R"({"objects": [
-    {"name": "Bot", "components": [
-      {"type": "Animator", "controller": "Character", "applyRootMotion": true, "updateMode": "AnimatePhysics", "speed": 1.5},
-      {"type": "EventListener"}]}]})");
-  ASSERT_TRUE(result.ok()) << result.error;
-  auto* animator = engine.find("Bot")->getComponent<Animator>();
-  ASSERT_NE(animator, nullptr);
-  EXPECT_TRUE(animator->applyRootMotion);
-  EXPECT_EQ(animator->updateMode, AnimatorUpdateMode::AnimatePhysics);
-  EXPECT_EQ(animator->speed, 1.5f);
-  EXPECT_TRUE(animator->hasController());
-  animator->SetBool("Run", true);
-  run(engine, 1.0);
-  EXPECT_EQ(animator->currentStateName(), "Run");
-  EXPECT_GT(engine.find("Bot")->getComponent<EventListener>()->steps, 0);
 }
 
 TEST_F(AnimatorTest, AnUnknownControllerIsReportedOnceAndLeavesTheAnimatorInert) {

@@ -1,5 +1,5 @@
-#include "platform/anim/detail/ClipMakers.h"
-#include "platform/anim/detail/Limbs.h"
+#include "game/characters/detail/ClipMakers.h"
+#include "game/characters/detail/Limbs.h"
 
 namespace lamplight::clips {
 

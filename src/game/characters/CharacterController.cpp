@@ -1,6 +1,6 @@
-#include "platform/anim/CharacterController.h"
+#include "game/characters/CharacterController.h"
 
-#include "platform/anim/CharacterClips.h"
+#include "game/characters/CharacterClips.h"
 
 namespace lamplight {
 

@@ -1,6 +1,8 @@
+#include "game/characters/CharacterClips.h"
+#include "game/characters/CharacterController.h"
+#include "game/characters/Characters.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/CharacterClips.h"
 #include "platform/anim/CharacterRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -41,11 +43,12 @@ struct RigFixture : ::testing::Test {
   RigFixture() {
     registerRenderComponents();
     registerAnimComponents();
+    registerCharacters();
   }
   Object& character(int look = 0) {
     Object& c = engine.createObject("Hider");
     c.setActive(false);
-    c.addComponent<Animator>();
+    c.addComponent<Animator>().controller = kCharacterController;
     c.addComponent<CharacterRig>().look = look;
     c.setActive(true);
     return c;
@@ -155,7 +158,7 @@ TEST_F(CharacterRigTest, DisablingHidesTheCharacterAndRemovingTheRigRemovesItsOb
 TEST_F(CharacterRigTest, SceneFilesPlaceAnimatedCharacters) {
   auto result = engine.service<SceneManager>().loadSceneText(R"({"objects": [
     {"name": "Bot", "position": [3, 0, 1], "components": [
-      {"type": "Animator"}, {"type": "CharacterRig", "lookName": "HiderBot2", "castShadows": false}]}]})");
+      {"type": "Animator", "controller": "Character"}, {"type": "CharacterRig", "lookName": "HiderBot2", "castShadows": false}]}]})");
   ASSERT_TRUE(result.ok()) << result.error;
   Object& bot = *engine.find("Bot");
   bot.getComponent<Animator>()->SetBool("Crouch", true);

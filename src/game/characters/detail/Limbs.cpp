@@ -1,6 +1,6 @@
-#include "platform/anim/detail/Limbs.h"
+#include "game/characters/detail/Limbs.h"
 
-#include "platform/anim/detail/Proportions.h"
+#include "platform/anim/Proportions.h"
 
 namespace lamplight::limbs {
 

@@ -1,6 +1,6 @@
-#include "platform/anim/CharacterClips.h"
+#include "game/characters/CharacterClips.h"
 
-#include "platform/anim/detail/ClipMakers.h"
+#include "game/characters/detail/ClipMakers.h"
 
 namespace lamplight {
 

@@ -1,3 +1,4 @@
+#include "game/characters/Characters.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/CharacterRig.h"
@@ -38,7 +39,7 @@ std::string lineUp(const char* lookField, const std::array<std::string, 4>& look
   for (int i = 0; i < 4; ++i) {
     objects += R"(, {"name": "C)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-2.7f + 1.8f * i) +
                R"(, 0, 0], "rotation": [0, )" + std::to_string(heading) + R"(, 0], "components": [
-        {"type": "Animator"}, {"type": "CharacterRig", ")" + lookField + R"(": )" + looks[i] + "}]}";
+        {"type": "Animator", "controller": "Character"}, {"type": "CharacterRig", ")" + lookField + R"(": )" + looks[i] + "}]}";
   }
   return R"({"objects": [)" + objects + "]}";
 }
@@ -50,6 +51,7 @@ class CharacterRigGl : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no display for a GL window (run under xvfb-run)";
     registerRenderComponents();
     registerAnimComponents();
+    registerCharacters();
     engine_ = std::make_unique<Engine>(Engine::Options{false, 1});
     engine_->service<Renderer>().attach(*window_);
     engine_->service<Renderer>().setQualityLevel(4);

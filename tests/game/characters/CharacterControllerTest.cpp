@@ -1,5 +1,6 @@
+#include "game/characters/CharacterController.h"
+#include "game/characters/Characters.h"
 #include "platform/anim/AnimatorControllers.h"
-#include "platform/anim/CharacterController.h"
 #include "platform/anim/StateMachine.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+std::shared_ptr<const AnimatorController> characterController() {
+  registerCharacters();
+  return findAnimatorController(kCharacterController);
+}
+
 struct Character {
-  StateMachine machine{findAnimatorController(kCharacterController)};
+  StateMachine machine{characterController()};
   std::vector<std::string> events;
 
   AnimatorParameters& p() { return machine.parameters(); }
