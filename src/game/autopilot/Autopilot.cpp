@@ -6,6 +6,9 @@
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/Timer.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerControl.h"
+#include "platform/ui/Ui.h"
 
 #include <cmath>
 
@@ -21,7 +24,27 @@ void Autopilot::enable() {
   engine_.onPhase(Phase::Input, kInputOrder, [this] { frame(); });
 }
 
+bool Autopilot::press(Object& target) {
+  auto* button = target.getComponent<Button>();
+  if (!button || !button->usable() || !target.activeInHierarchy()) return false;
+  const Ui& ui = engine_.service<Ui>();
+  const auto placed = ui.placementOf(target);
+  if (!placed) return false;
+  const glm::vec2 centre = placed->screenRect().center();
+  if (ui.hitTest(centre).control != Ref<PointerControl>(button)) return false;
+  engine_.input().pressPointer(centre);
+  fingerDown_ = true;
+  fingerAt_ = centre;
+  return true;
+}
+
 void Autopilot::frame() {
+  Input& input = engine_.input();
+  if (fingerDown_) {
+    // A tap: pressed last frame, lifted in this one.
+    input.releasePointer(fingerAt_);
+    fingerDown_ = false;
+  }
   HideAndSeekManager* match = HideAndSeekManager::Instance.get();
   GameManager* screens = GameManager::Instance.get();
   if (!match || !screens) {
@@ -38,7 +61,6 @@ void Autopilot::frame() {
     played_ = false;
   }
 
-  Input& input = engine_.input();
   Object* controls = (seeker ? screens->SeekerControls : screens->HiderControls).get();
   Object* character = (seeker ? match->currentSeekPlayer : match->currentHiderPlayer).get();
   if (!controls || !controls->activeInHierarchy() || !character) {
@@ -63,6 +85,7 @@ void Autopilot::frame() {
   input.setAxis("sprint", thumbs.sprint ? 1.0f : 0.0f);
   input.setAxis("crouch", thumbs.crouch ? 1.0f : 0.0f);
   input.setAxis("Mouse X", thumbs.look);
+  if (thumbs.tap && !fingerDown_) press(*thumbs.tap);
 }
 
 }  // namespace lamplight

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Handle.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 
 namespace lamplight {
@@ -15,11 +17,15 @@ class PilotBrain;
 // the role's on-screen controls are shown, and it knows only what a player can know:
 // the level's layout (its floor, walls, hide points, patrol route and safe zones) and
 // what is on screen or on the mini-map (bots in plain sight, the seeker in the hider
-// role). Each match gets a fresh brain for its role.
+// role). Buttons (the power-ups) are tapped as a finger taps them: a press at the
+// button's centre, where it must be the topmost control, and a release the next
+// frame. Each match gets a fresh brain for its role.
 class Autopilot : public Service {
  public:
-  // After the controls (order 0), so a pilot's values are the ones the frame reads.
-  static constexpr int kInputOrder = 50;
+  // After input scripts (10) and before the interface reads the pointer (20), so a
+  // tap lands in the frame it is made; the on-screen controls write their axes only
+  // while touched, so the pilot's values are the ones the frame reads.
+  static constexpr int kInputOrder = 15;
 
   explicit Autopilot(Engine& engine);
   ~Autopilot() override;
@@ -30,6 +36,8 @@ class Autopilot : public Service {
 
  private:
   void frame();
+  // Presses at the centre of the button on `target` if a finger could; whether it did.
+  bool press(Object& target);
 
   Engine& engine_;
   bool enabled_ = false;
@@ -37,6 +45,8 @@ class Autopilot : public Service {
   std::unique_ptr<PilotBrain> brain_;
   bool hadControls_ = false;
   bool played_ = false;  // this match has been announced in the log
+  bool fingerDown_ = false;
+  glm::vec2 fingerAt_{0.0f};
 };
 
 }  // namespace lamplight

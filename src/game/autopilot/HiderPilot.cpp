@@ -5,10 +5,13 @@
 #include "game/bots/NoGoAreaDetector.h"
 #include "game/bots/PlayerAreaDetector.h"
 #include "game/bots/SeekerBotAI.h"
+#include "game/match/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
 
 #include <glm/glm.hpp>
 
@@ -40,6 +43,10 @@ constexpr float kPassClear = 3.5f;
 constexpr float kCheckEvery = 0.25f;
 // The run for a safe zone starts only while the seeker is this far from the way.
 constexpr float kSafeRunClear = 9.0f;
+// A power-up is worth buying once the seeker is this close; taps come this far apart,
+// as the panel slides open between them.
+constexpr float kPowerUpWithin = 6.0f;
+constexpr float kTapEvery = 0.5f;
 
 // Points along a path, one every `step` metres.
 void samplePath(const std::vector<glm::vec3>& corners, float step, std::vector<glm::vec3>& out) {
@@ -220,6 +227,29 @@ bool HiderPilot::seekerComing(Engine& engine, const glm::vec3& here, SeekerBotAI
   return !engine.service<Physics>().raycast(eye, (me - eye) / length, length, eyes.walls);
 }
 
+Ref<Object> HiderPilot::powerUpTap(float now) {
+  GameManager* screens = GameManager::Instance.get();
+  if (!screens || now < nextTap_) return {};
+  auto usable = [](const Ref<Button>& button) {
+    return button && button->usable() && button->object().activeInHierarchy();
+  };
+  // The panel's buttons are greyed out for what the balance does not cover.
+  const bool canFreeze = usable(screens->FreezeBtn);
+  const bool canStealth = usable(screens->StealthBtn);
+  if (!canFreeze && !canStealth) {
+    wantPowerUp_ = false;
+    return {};
+  }
+  Object* choice = nullptr;
+  if (screens->OpenBtn && screens->OpenBtn->activeInHierarchy())
+    choice = screens->OpenBtn.get();  // the panel is closed: open it first
+  else
+    choice = canFreeze ? &screens->FreezeBtn->object() : &screens->StealthBtn->object();
+  nextTap_ = now + kTapEvery;
+  if (choice != screens->OpenBtn.get()) wantPowerUp_ = false;
+  return choice;
+}
+
 Thumbs HiderPilot::think(Engine& engine, Transform& self) {
   SeekerBotAI* seeker = SeekerBotAI::Instance.get();
   const glm::vec3 here = self.position();
@@ -236,6 +266,7 @@ Thumbs HiderPilot::think(Engine& engine, Transform& self) {
     nextCheck_ = now + kCheckEvery;
     const glm::vec3 threat = seeker->transform().position();
     if (seekerComing(engine, here, *seeker)) {
+      if (!seeker->frozen()) wantPowerUp_ = true;
       // Whatever the plan was, the seeker is on its way: break off to other cover.
       if (chooseCover(engine, here, &threat)) {
         toSafeZone_ = false;
@@ -249,16 +280,20 @@ Thumbs HiderPilot::think(Engine& engine, Transform& self) {
     }
   }
 
+  const Ref<Object> tap = wantPowerUp_ ? powerUpTap(now) : Ref<Object>();
   if (groundDistance(here, goal_) < kArrived) {
     // Stop first: a crouch keeps whatever the stick was doing.
     if (settledSince_ < 0.0f) settledSince_ = now;
     Thumbs still;
     still.crouch = now - settledSince_ > 0.1f;
+    still.tap = tap;
     return still;
   }
   settledSince_ = -1.0f;
   if (route_.empty()) route_.plan(engine, here, goal_);
-  return steering::walk(route_.heading(here), true);
+  Thumbs moving = steering::walk(route_.heading(here), true);
+  moving.tap = tap;
+  return moving;
 }
 
 }  // namespace lamplight

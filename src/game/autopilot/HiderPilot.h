@@ -14,7 +14,9 @@ class SeekerBotAI;
 // floor, the walls, the seeker's patrol points and the safe zones; and the seeker
 // itself, which the mini-map shows. It heads for a safe zone when the level has one,
 // otherwise for the cover that the seeker's patrol sees least and passes furthest
-// from, crouches there, and moves to other cover when the seeker comes its way.
+// from, crouches there, and moves to other cover when the seeker comes its way; when
+// the seeker comes close and the balance allows, it opens the power-up panel and
+// freezes the seeker, or else turns stealthy.
 class HiderPilot : public PilotBrain {
  public:
   Thumbs think(Engine& engine, Transform& self) override;
@@ -32,6 +34,8 @@ class HiderPilot : public PilotBrain {
   // The best cover that is walkable and away from `threat`; false when none is.
   bool chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat);
   bool seekerComing(Engine& engine, const glm::vec3& here, SeekerBotAI& seeker) const;
+  // The next tap toward a power-up, or nothing when none can be had.
+  Ref<Object> powerUpTap(float now);
 
   bool surveyed_ = false;
   std::vector<Cover> covers_;
@@ -42,6 +46,8 @@ class HiderPilot : public PilotBrain {
   bool hasGoal_ = false;
   float nextCheck_ = 0.0f;
   float settledSince_ = -1.0f;
+  float nextTap_ = 0.0f;
+  bool wantPowerUp_ = false;
 };
 
 }  // namespace lamplight

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Handle.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -9,15 +11,18 @@ namespace lamplight {
 
 class Engine;
 class NavMesh;
+class Object;
 class Transform;
 
 // What a person's thumbs do in one frame: the stick ("Horizontal", "Vertical"), the
-// run and crouch buttons, and a horizontal drag on the look pad ("Mouse X").
+// run and crouch buttons, a horizontal drag on the look pad ("Mouse X"), and maybe a
+// tap on one on-screen button.
 struct Thumbs {
   glm::vec2 stick{0.0f};
   bool sprint = false;
   bool crouch = false;
   float look = 0.0f;
+  Ref<Object> tap;
 };
 
 namespace steering {

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "platform/audio/AudioClipRef.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/scene_io/Describable.h"
 
 namespace lamplight {
 
+class AudioSource;
 class RuntimeMesh;
 class ViewCone;
 
 // Colours a view cone's fill and edge: its own colours while it sees nothing, the
 // alert colours from a scan that saw a target until holdSeconds after the last one,
-// so a catch shows as the cone flaring red.
+// so a catch shows as the cone flaring red; alertSound, if any, plays as it flares.
 class ConeTint : public Component {
  public:
   Ref<ViewCone> cone;
@@ -22,6 +24,8 @@ class ConeTint : public Component {
   Color alertFillColor = Color::rgb(255, 59, 48, 130);
   Color alertEdgeColor = Color::rgb(255, 59, 48);
   float holdSeconds = 1.0f;
+  Ref<AudioSource> audio;
+  AudioClipRef alertSound;
 
   static void describe(Describer<ConeTint>& d);
 
