@@ -2,16 +2,9 @@
 
 #include "game/autopilot/Autopilot.h"
 #include "game/bots/SeekerBotAI.h"
-#include "game/feel/FeelComponents.h"
-#include "game/levels/LevelsComponents.h"
 #include "game/match/HideAndSeekManager.h"
-#include "platform/anim/AnimComponents.h"
 #include "platform/core/Log.h"
-#include "platform/audio/AudioComponents.h"
-#include "platform/nav/NavComponents.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/render/RenderComponents.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -29,16 +22,6 @@ fs::path assetsRoot() {
 
 class AutopilotMatch : public MatchTest {
  protected:
-  AutopilotMatch() {
-    registerRenderComponents();
-    registerPhysicsComponents();
-    registerNavComponents();
-    registerAudioComponents();
-    registerAnimComponents();
-    registerLevelsComponents();
-    registerFeelComponents();
-  }
-
   void openGamePlay() {
     auto& scenes = engine.service<SceneManager>();
     ASSERT_EQ(scenes.open(assetsRoot()), "");
