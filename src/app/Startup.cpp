@@ -3,6 +3,7 @@
 #include "game/levels/LevelCatalog.h"
 #include "game/progress/Preferences.h"
 #include "game/progress/ProgressCommands.h"
+#include "game/shell/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene_io/SceneManager.h"
@@ -54,9 +55,9 @@ std::optional<int> prepareScenes(Engine& engine, const Options& options, const f
   std::string problem = scenes.open(assets);
   if (problem.empty()) problem = scenes.validateAll();
   // The gameplay scene builds the catalog's levels; a folder without it needs none.
-  if (problem.empty() && scenes.assets().sceneIndex("GamePlay")) problem = engine.service<LevelCatalog>().check(scenes);
-  if (problem.empty() && !options.scene.empty() && !scenes.assets().sceneIndex(options.scene))
-    problem = "--scene " + options.scene + ": no such scene in " + (assets / "build.json").string();
+  if (problem.empty() && scenes.assets().sceneIndex(scenes::kGamePlay)) problem = engine.service<LevelCatalog>().check(scenes);
+  if (problem.empty() && !options.scene.empty() && !scenes.assets().sceneFileExists(options.scene))
+    problem = "--scene " + options.scene + ": no such scene in " + (assets / "scenes").string();
   if (problem.empty()) {
     auto loaded = options.scene.empty() ? scenes.loadSceneNow(0) : scenes.loadSceneNow(options.scene);
     problem = loaded.error;

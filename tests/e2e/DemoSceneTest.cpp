@@ -27,7 +27,7 @@ bool has(const std::string& out, const std::string& line) { return out.find(line
 TEST(DemoScript, TapsRunTheButtonsOperation) {
   TempDir data;
   const auto script = writeScript(data, "# two taps, then quit\n0.5 tap btn_Tap\n1.0 tap btn_Tap\n1.5 quit\n");
-  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script + " --seconds 5");
+  auto run = runLamplight("--headless --scene Demo --data-dir " + data.arg() + " --script " + script + " --seconds 5");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(has(run.out, "info: demo: tapped 1\n")) << run.out;
   EXPECT_TRUE(has(run.out, "info: demo: tapped 2\n")) << run.out;
@@ -40,7 +40,7 @@ TEST(DemoScript, TapsThatCannotLandAreLoggedAndFailTheRun) {
   const auto script = writeScript(data,
                                   "0.2 tap btn_Missing\n0.4 tap btn_Locked\n0.6 tap btn_Covered\n"
                                   "0.8 tap btn_Tap\n");
-  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script + " --seconds 1.5");
+  auto run = runLamplight("--headless --scene Demo --data-dir " + data.arg() + " --script " + script + " --seconds 1.5");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_TRUE(has(run.out, "script: cannot tap btn_Missing: no such button\n")) << run.out;
   EXPECT_TRUE(has(run.out, "script: cannot tap btn_Locked: not interactable\n")) << run.out;
@@ -52,7 +52,7 @@ TEST(DemoScript, TapsThatCannotLandAreLoggedAndFailTheRun) {
 TEST(DemoScript, ABadLineStopsTheRunBeforeItStarts) {
   TempDir data;
   const auto script = writeScript(data, "0.5 tap btn_Tap\nsoon tap btn_Tap\n");
-  auto run = runLamplight("--headless --data-dir " + data.arg() + " --script " + script);
+  auto run = runLamplight("--headless --scene Demo --data-dir " + data.arg() + " --script " + script);
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(has(run.out, "input.txt:2:")) << run.out;
 }
@@ -94,7 +94,7 @@ TEST(DemoScreenshot, ShowsWidgetsMeshesAndShadowsOnlyAtHighQuality) {
     const auto file = data.path() / ("demo-q" + std::to_string(quality) + ".png");
     // The level is switched as a player would, with the demo's quality buttons.
     const auto script = writeScript(data, "0.2 tap btn_Quality" + std::to_string(quality) + "\n");
-    auto run = runLamplight("--data-dir " + data.arg() + " --script " + script + " --screenshot '" +
+    auto run = runLamplight("--scene Demo --data-dir " + data.arg() + " --script " + script + " --screenshot '" +
                             file.string() + "' --at 1 --seconds 1.2");
     ASSERT_EQ(run.status, 0) << run.out;
     shots[i] = load(file);

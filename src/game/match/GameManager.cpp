@@ -5,6 +5,9 @@
 #include "game/match/Switch.h"
 #include "game/match/Timer.h"
 #include "game/progress/Preferences.h"
+#include "game/shell/SceneNames.h"
+#include "game/shell/SettingsMarks.h"
+#include "game/shell/SoundManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -93,19 +96,9 @@ void GameManager::ShowCoins() {
   if (Coinstxt) Coinstxt->text = std::to_string(Preferences::Instance().Coins()) + " $";
 }
 
-void GameManager::CheckQualityStatus() {
-  const int quality = Preferences::Instance().Quality();
-  if (quality != 0 && quality != 1) return;
-  setActive(LowImg, quality == 0);
-  setActive(HighImg, quality == 1);
-}
+void GameManager::CheckQualityStatus() { showQualityMarks(LowImg, HighImg); }
 
-void GameManager::CheckSoundStatus() {
-  const float volume = AudioListener::volume;
-  if (volume != 0.0f && volume != 1.0f) return;
-  setActive(SoundOnBtn, volume == 1.0f);
-  setActive(SoundOffBtn, volume == 0.0f);
-}
+void GameManager::CheckSoundStatus() { showSoundButtons(SoundOnBtn, SoundOffBtn); }
 
 void GameManager::Quality(int id) {
   // The match's "high" is the top level; the main menu's own button uses 4.
@@ -122,9 +115,7 @@ void GameManager::Sound(int id) {
   CheckSoundStatus();
 }
 
-void GameManager::PlaySound() {
-  // SoundManager.PlayClickSound() joins here with the sound manager.
-}
+void GameManager::PlaySound() { SoundManager::clickIfPresent(); }
 
 void GameManager::btn_pause() {
   PlaySound();
@@ -144,7 +135,7 @@ void GameManager::btn_resume() {
 void GameManager::btn_Replay() {
   PlaySound();
   setActive(pnPleaseWait, true);
-  loadScene("LoadingScene");
+  loadScene(scenes::kLoadingScene);
 }
 
 void GameManager::btn_Next() {
@@ -156,7 +147,7 @@ void GameManager::btn_Next() {
     prefs.setSeekerLevel(prefs.SeekerLevel() + 1);
   setActive(pnPleaseWait, true);
   PlaySound();
-  loadScene("LoadingScene");
+  loadScene(scenes::kLoadingScene);
 }
 
 void GameManager::btn_MainMenu() {
@@ -169,7 +160,7 @@ void GameManager::btn_MainMenu() {
 Sequence GameManager::lateMenuGo() {
   setActive(pnPleaseWait, true);
   co_await wait(0.5f);
-  loadScene("MainMenu");
+  loadScene(scenes::kMainMenu);
 }
 
 void GameManager::ShowSeekerControls() {
@@ -288,6 +279,6 @@ Sequence GameManager::waitGameOver() {
 
 int GameManager::levelCount(int role) const { return levelManager ? levelManager->levelCount(role) : 0; }
 
-void GameManager::loadScene(const char* name) { engine().service<SceneManager>().loadScene(name); }
+void GameManager::loadScene(std::string_view name) { engine().service<SceneManager>().loadScene(name); }
 
 }  // namespace lamplight

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include <string_view>
+
 namespace lamplight {
 
 class Button;
@@ -110,7 +112,7 @@ class GameManager : public Component {
   Sequence waitlevelComplete();
   Sequence waitGameOver();
   int levelCount(int role) const;
-  void loadScene(const char* name);
+  void loadScene(std::string_view name);
   void slideFeaturePanel(float x, bool opening);
   void showPrices();
   void countCoinsDown(int from, int to);

@@ -6,7 +6,9 @@
 #include "game/feel/FeelComponents.h"
 #include "game/levels/LevelsComponents.h"
 #include "game/match/MatchComponents.h"
+#include "game/menus/MenusComponents.h"
 #include "game/player/PlayerComponents.h"
+#include "game/shell/ShellComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -28,6 +30,8 @@ void registerAllComponents() {
   registerBotsComponents();
   registerLevelsComponents();
   registerFeelComponents();
+  registerShellComponents();
+  registerMenusComponents();
   registerDemoComponents();
   // Not components, but named by them: the looks and controller of the characters.
   registerCharacters();

@@ -16,7 +16,8 @@ using glm::vec2;
 
 constexpr std::array<std::string_view, static_cast<size_t>(Icon::Count)> kNames = {
     "Lock", "Coin", "Play", "Pause", "Gear", "SpeakerOn", "SpeakerOff", "Star", "Arrow", "Check",
-    "Cross", "Home", "Replay", "Eye", "Snowflake", "Drone"};
+    "Cross", "Home", "Replay", "Eye", "Snowflake", "Drone", "Back", "Bulb", "Power", "Grid", "Shield",
+    "Bolt", "Hider", "Seeker"};
 
 float unite(float a, float b) { return std::min(a, b); }
 float cut(float a, float b) { return std::max(a, -b); }
@@ -167,6 +168,57 @@ float drone(vec2 p) {
   return unite(unite(body, arm), rotor);
 }
 
+float back(vec2 p) {
+  const float head = triangle(p, {-0.9f, 0.0f}, {-0.1f, 0.7f}, {-0.1f, -0.7f});
+  const float shaft = box(p, {0.3f, 0.0f}, {0.5f, 0.2f}, 0.06f);
+  return unite(head, shaft);
+}
+
+float bulb(vec2 p) {
+  const float glass = unite(circle(p, {0.0f, 0.22f}, 0.56f), triangle(p, {-0.42f, -0.1f}, {0.42f, -0.1f}, {0.0f, -0.55f}) - 0.06f);
+  const float base = unite(box(p, {0.0f, -0.58f}, {0.26f, 0.08f}, 0.04f), box(p, {0.0f, -0.8f}, {0.2f, 0.08f}, 0.06f));
+  const float shine = arc(p, {0.0f, 0.22f}, 0.36f, 0.06f, 110.0f, 170.0f);
+  return unite(cut(glass, shine), base);
+}
+
+float power(vec2 p) {
+  const float ring = arc(p, {0.0f, -0.08f}, 0.66f, 0.12f, 125.0f, 415.0f);
+  return unite(ring, segment(p, {0.0f, 0.08f}, {0.0f, 0.88f}, 0.12f));
+}
+
+float grid(vec2 p) {
+  const vec2 q = glm::abs(p);
+  return box(q, {0.44f, 0.44f}, {0.34f, 0.34f}, 0.1f);
+}
+
+float shield(vec2 p) {
+  const float top = box(p, {0.0f, 0.3f}, {0.72f, 0.5f}, 0.12f);
+  const float point = triangle(p, {-0.72f, 0.1f}, {0.72f, 0.1f}, {0.0f, -0.92f});
+  const float tick = unite(segment(p, {-0.3f, 0.08f}, {-0.06f, -0.18f}, 0.1f), segment(p, {-0.06f, -0.18f}, {0.34f, 0.36f}, 0.1f));
+  return cut(unite(top, point), tick);
+}
+
+float bolt(vec2 p) {
+  return unite(triangle(p, {0.2f, 0.95f}, {-0.55f, -0.08f}, {0.12f, -0.08f}),
+               triangle(p, {-0.2f, -0.95f}, {0.55f, 0.08f}, {-0.12f, 0.08f}));
+}
+
+// A figure peeking over a crate.
+float hider(vec2 p) {
+  const float head = circle(p, {0.0f, 0.42f}, 0.36f);
+  const float eyes = unite(circle(p, {-0.13f, 0.46f}, 0.07f), circle(p, {0.13f, 0.46f}, 0.07f));
+  const float crate = box(p, {0.0f, -0.5f}, {0.88f, 0.42f}, 0.08f);
+  const float slat = box(p, {0.0f, -0.5f}, {0.7f, 0.05f});
+  return unite(cut(head, eyes), cut(crate, slat));
+}
+
+// A magnifying glass.
+float seeker(vec2 p) {
+  const float lens = std::abs(glm::length(p - vec2(-0.18f, 0.18f)) - 0.5f) - 0.13f;
+  const float handle = segment(p, {0.22f, -0.22f}, {0.72f, -0.72f}, 0.16f);
+  return unite(lens, handle);
+}
+
 }  // namespace
 
 std::string_view iconName(Icon icon) {
@@ -203,6 +255,14 @@ float iconDistance(Icon icon, vec2 p) {
     case Icon::Eye: return eye(p);
     case Icon::Snowflake: return snowflake(p);
     case Icon::Drone: return drone(p);
+    case Icon::Back: return back(p);
+    case Icon::Bulb: return bulb(p);
+    case Icon::Power: return power(p);
+    case Icon::Grid: return grid(p);
+    case Icon::Shield: return shield(p);
+    case Icon::Bolt: return bolt(p);
+    case Icon::Hider: return hider(p);
+    case Icon::Seeker: return seeker(p);
     case Icon::Count: break;
   }
   return 1.0f;

@@ -8,10 +8,10 @@
 namespace lamplight {
 
 // The painter's built-in symbols, drawn as distance fields so they stay sharp at any
-// size. Arrow points up; Play points right.
+// size. Arrow points up; Play points right; Back points left.
 enum class Icon {
   Lock, Coin, Play, Pause, Gear, SpeakerOn, SpeakerOff, Star, Arrow, Check, Cross,
-  Home, Replay, Eye, Snowflake, Drone,
+  Home, Replay, Eye, Snowflake, Drone, Back, Bulb, Power, Grid, Shield, Bolt, Hider, Seeker,
   Count
 };
 

@@ -111,6 +111,13 @@ bool Assets::templateExists(std::string_view name) const {
   return full && fs::is_regular_file(*full);
 }
 
+bool Assets::sceneFileExists(std::string_view name) const {
+  if (!isPlainName(name)) return false;
+  std::string error;
+  auto full = resolve(sceneFile(name), error);
+  return full && fs::is_regular_file(*full);
+}
+
 const Json& Assets::templateJson(std::string_view name) const {
   auto cached = templates_.find(name);
   if (cached != templates_.end()) return cached->second;

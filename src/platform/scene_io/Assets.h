@@ -27,6 +27,8 @@ class Assets {
   static std::string sceneFile(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
   static std::string templateFile(std::string_view name) { return "prefabs/" + std::string(name) + ".json"; }
   bool templateExists(std::string_view name) const;
+  // A scene file of the folder, in the build order or not.
+  bool sceneFileExists(std::string_view name) const;
 
   // Parses a file of the folder; throws LoadError naming the file (and the byte of a
   // syntax error). Templates are parsed once and kept.

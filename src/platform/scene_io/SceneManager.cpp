@@ -35,9 +35,11 @@ void SceneManager::loadScene(int buildIndex) {
 }
 
 LoadResult SceneManager::loadSceneNow(std::string_view name) {
-  auto index = assets_.sceneIndex(name);
-  if (!index) return {"scene \"" + std::string(name) + "\" is not in the build order", {}};
-  return loadSceneNow(*index);
+  if (auto index = assets_.sceneIndex(name)) return loadSceneNow(*index);
+  // Scenes kept out of the build order (the demo board) still open by name.
+  if (assets_.sceneFileExists(name))
+    return replaceWith(loader_.buildFile(Assets::sceneFile(name)), -1, std::string(name));
+  return {"scene \"" + std::string(name) + "\" is not in the build order", {}};
 }
 
 LoadResult SceneManager::loadSceneNow(int buildIndex) {

@@ -25,6 +25,8 @@ class SceneManager : public Service {
 
   void loadScene(std::string_view name);
   void loadScene(int buildIndex);
+  // By name also a scene file outside the build order, whose build index is then -1;
+  // loads asked for during a frame go by the build order only.
   LoadResult loadSceneNow(std::string_view name);
   LoadResult loadSceneNow(int buildIndex);
   // A scene from text, for fixtures; its build index is -1.

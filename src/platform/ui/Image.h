@@ -19,7 +19,8 @@ constexpr std::array<EnumName<ImageShape>, 5> enumNames(ImageShape) {
 
 // A flat shape or one of the painter's icons, filling its rectangle (a circle or
 // ring takes the largest one that fits). `fillAmount` shows part of it: from the
-// left, or clockwise from the top.
+// left, or clockwise from the top. A shadow colour with alpha draws a soft drop
+// shadow of the shape (rectangles and circles) `shadowOffset` units below it.
 class Image : public Graphic {
  public:
   ImageShape shape = ImageShape::Rect;
@@ -28,6 +29,8 @@ class Image : public Graphic {
   float ringThickness = 8.0f;   // canvas units, for Ring
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1.0f;
+  Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float shadowOffset = 8.0f;  // canvas units
 
   void draw(Painter& painter, const Placement& placement, const Color& tint) const override;
 

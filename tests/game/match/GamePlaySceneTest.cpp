@@ -139,7 +139,7 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_TRUE(active("pnGameOver"));
   EXPECT_FALSE(active("SeekerControls"));
   tap("btn_Replay");
-  EXPECT_TRUE(active("pnPleaseWait"));
+  EXPECT_EQ(engine.service<SceneManager>().activeSceneName(), "LoadingScene");
 }
 
 TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {

@@ -94,7 +94,8 @@ TEST(UiScene, BadWidgetDataNamesTheField) {
   const std::vector<Bad> cases = {
       {R"({"type": "Image", "icon": "Banana"})",
        "Bad.json: /objects/0/components/0/icon: unknown icon \"Banana\" (one of: Lock, Coin, Play, Pause, Gear, "
-       "SpeakerOn, SpeakerOff, Star, Arrow, Check, Cross, Home, Replay, Eye, Snowflake, Drone)"},
+       "SpeakerOn, SpeakerOff, Star, Arrow, Check, Cross, Home, Replay, Eye, Snowflake, Drone, Back, Bulb, Power, "
+       "Grid, Shield, Bolt, Hider, Seeker)"},
       {R"({"type": "Image", "fillMethod": "Vertical"})",
        "Bad.json: /objects/0/components/0/fillMethod: unknown fill method \"Vertical\" (one of: None, Horizontal, Radial)"},
       {R"({"type": "Text", "alignment": "Middle"})",

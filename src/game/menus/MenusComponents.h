@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lamplight {
+
+// Registers the screens' components with the type registry.
+void registerMenusComponents();
+
+}  // namespace lamplight
