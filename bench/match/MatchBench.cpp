@@ -1,6 +1,8 @@
-#include "game/bots/HidePointDetector.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
+#include "game/bots/HidePointDetector.h"
+#include "game/levels/LevelCatalog.h"
 #include "game/match/GameManager.h"
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
@@ -70,8 +72,9 @@ void BM_LevelTimeText(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelTimeText);
 
-// Loading the whole gameplay scene (four levels, eight characters, the interface)
-// up to its first frame, where the saved level and the countdown are set up.
+// Loading the whole gameplay scene (the twenty catalog levels, eight characters, the
+// interface) up to its first frame, where the saved level is built and the
+// countdown set up.
 void BM_LoadGamePlay(benchmark::State& state) {
   registerAllComponents();
   log::setLevel(spdlog::level::warn);
@@ -110,15 +113,15 @@ Ref<Object> playedCharacter(int role) {
 }
 
 // The player's hands during the timed frames: the stick held up (with the sprint
-// button in a sprint), and laps up and down the clear lane where both roles start on
-// their first level, turning the camera half round at each end as a player would
-// with the look pad, so the character keeps moving instead of pressing on a wall.
+// button in a sprint), and laps of kLapMetres out along the open floor every level
+// starts facing and back, turning the camera half round at each end as a player
+// would with the look pad, so the character keeps moving instead of pressing on a wall.
 class Runner {
  public:
   Runner(Engine& engine, int role, Gait gait) : input_(engine.input()), character_(playedCharacter(role)) {
     input_.setAxis("Vertical", gait == kStand ? 0.0f : 1.0f);
     input_.setAxis("sprint", gait == kSprint ? 1.0f : 0.0f);
-    if (character_) last_ = character_->transform().position();
+    if (character_) last_ = lapStart_ = character_->transform().position();
     // The rig in play is the only active one.
     if (auto* rig = engine.findObjectOfType<FollowCameraRig>(); rig && gait != kStand) {
       lookSpeed_ = rig->lookSpeed;
@@ -135,11 +138,10 @@ class Runner {
     if (!steer_) return;
     if (turnFrames_ > 0 && --turnFrames_ == 0) input_.setAxis("Mouse X", 0.0f);
     if (turnFrames_ > 0) return;
-    const bool pastEnd = north_ ? at.z > kLaneNorth : at.z < kLaneSouth;
-    if (!pastEnd) return;
-    north_ = !north_;
+    if (glm::length(glm::vec2(at.x - lapStart_.x, at.z - lapStart_.z)) < kLapMetres) return;
+    lapStart_ = at;
     turnFrames_ = kTurnFrames;
-    // Always to the left: the lanes alternate between the start's and one beside it.
+    // Always to the left: the laps alternate between the start's lane and one beside it.
     input_.setAxis("Mouse X", -180.0f / (kTurnFrames * lookSpeed_));
   }
 
@@ -154,10 +156,8 @@ class Runner {
   }
 
  public:
-  // The first levels' start lane: clear from the south wall's reach to the first
-  // wall ahead, crates well to the sides.
-  static constexpr float kLaneNorth = 0.0f;
-  static constexpr float kLaneSouth = -10.0f;
+  // Every level's spawn faces at least this much open floor.
+  static constexpr float kLapMetres = 7.0f;
 
  private:
   static constexpr int kTurnFrames = 30;
@@ -166,9 +166,9 @@ class Runner {
   Ref<Object> character_;
   float lookSpeed_ = 0.0f;  // of the rig: degrees per unit of "Mouse X" a frame
   glm::vec3 last_{0.0f};
+  glm::vec3 lapStart_{0.0f};
   double path_ = 0.0;
   bool steer_ = false;
-  bool north_ = true;
   int turnFrames_ = 0;
 };
 
@@ -199,9 +199,44 @@ BENCHMARK(BM_PlayingFrame)
     ->Iterations(kPlayingFrames)
     ->Unit(benchmark::kMicrosecond);
 
+size_t objectCount(const Object& object) {
+  size_t count = 1;
+  for (const auto& child : object.children()) count += objectCount(*child);
+  return count;
+}
+size_t objectCount(Engine& engine) {
+  size_t count = 0;
+  for (const auto& root : engine.roots()) count += objectCount(*root);
+  return count;
+}
+
+// A whole frame of each role's largest level, the last of its ladder (the most
+// props, bots and zones), with the autopilot playing from the end of the countdown
+// as a player would: the bots hide and flee or patrol and chase, the cones scan.
+void BM_LargestLevelFrame(benchmark::State& state) {
+  const int role = static_cast<int>(state.range(0));
+  registerAllComponents();
+  log::setLevel(spdlog::level::warn);
+  SavedProgress progress(role);
+  Engine engine;
+  if (auto problem = engine.service<SceneManager>().open(test::assetsDir()); !problem.empty())
+    return state.SkipWithError(problem.c_str());
+  const int last = engine.service<LevelCatalog>().count(role);
+  role == 1 ? Preferences::Instance().setSeekerLevel(last) : Preferences::Instance().setHiderLevel(last);
+  engine.service<Autopilot>().enable();
+  if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
+  Runner runner(engine, role, kStand);
+  for (auto _ : state) engine.frame(kFrame);
+  runner.write(state, engine);
+  state.counters["level"] = last;
+  state.counters["objects"] = static_cast<double>(objectCount(engine));
+}
+BENCHMARK(BM_LargestLevelFrame)->Arg(0)->Arg(1)->ArgNames({"role"})->Iterations(kPlayingFrames)->Unit(benchmark::kMicrosecond);
+
 // Open floor of the active level on a 1.5 m grid: a ray from above lands on level
-// ground, and nothing solid stands at chest height around the spot.
-std::vector<glm::vec3> openFloor(Engine& engine) {
+// ground, and nothing solid stands at chest height around the spot; the runner's
+// laps from the spawn stay clear.
+std::vector<glm::vec3> openFloor(Engine& engine, const glm::vec3& spawn) {
   auto& physics = engine.service<Physics>();
   std::vector<glm::vec3> spots;
   for (float x = -42.0f; x <= 42.0f; x += 1.5f)
@@ -209,8 +244,7 @@ std::vector<glm::vec3> openFloor(Engine& engine) {
       auto ground = physics.raycast({x, 30.0f, z}, {0, -1, 0}, 40.0f);
       if (!ground || ground->point.y > 0.3f || ground->normal.y < 0.9f) continue;
       const glm::vec3 spot(x, ground->point.y, z);
-      // The runner's lane stays clear.
-      if (std::abs(x) < 3.0f && z > Runner::kLaneSouth - 3.0f && z < Runner::kLaneNorth + 3.0f) continue;
+      if (glm::distance(glm::vec2(x, z), glm::vec2(spawn.x, spawn.z)) < Runner::kLapMetres + 2.0f) continue;
       if (physics.overlapSphere(spot + glm::vec3(0, 1.0f, 0), 0.6f).empty()) spots.push_back(spot);
     }
   return spots;
@@ -223,7 +257,8 @@ std::vector<glm::vec3> openFloor(Engine& engine) {
 std::string populate(Engine& engine, int bots) {
   auto* manager = HiderBotManager::Instance.get();
   if (!manager) return "the seeker level has no hider-bot manager";
-  std::vector<glm::vec3> spots = openFloor(engine);
+  const Ref<Object> character = playedCharacter(1);
+  std::vector<glm::vec3> spots = openFloor(engine, character ? character->transform().position() : glm::vec3(0.0f));
   std::shuffle(spots.begin(), spots.end(), std::mt19937(7));
   const size_t extraBots = bots > static_cast<int>(manager->Hiders.size()) ? bots - manager->Hiders.size() : 0;
   const size_t extraPoints =

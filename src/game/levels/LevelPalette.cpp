@@ -10,12 +10,14 @@
 namespace lamplight {
 namespace {
 
+// Floors are lit from straight above and read lighter on screen than walls and props
+// do, so the pale ones sit a shade darker than they would on a swatch.
 const std::map<std::string, std::string>& palette() {
   static const std::map<std::string, std::string> colours{
       // floors
-      {"wood", "#c8955c"}, {"tile", "#e9e4d8"}, {"grass", "#7cc46a"}, {"asphalt", "#5e6670"},
-      {"stone", "#b9b2a4"}, {"sand", "#e6d3a3"}, {"carpet", "#8fa6d9"}, {"deck", "#b9844f"},
-      {"concrete", "#a3a8ae"}, {"lino", "#cfe3c3"}, {"marble", "#ecebf2"}, {"rug", "#d98f8f"},
+      {"wood", "#c8955c"}, {"tile", "#ddd3c0"}, {"grass", "#7cc46a"}, {"asphalt", "#5e6670"},
+      {"stone", "#a99f8e"}, {"sand", "#dcc68e"}, {"carpet", "#8fa6d9"}, {"deck", "#b9844f"},
+      {"concrete", "#959aa1"}, {"lino", "#bcd6ae"}, {"marble", "#d9d5e3"}, {"rug", "#d98f8f"},
       // walls
       {"peach", "#f4d6a0"}, {"mint", "#bfe3d0"}, {"rose", "#f7c6c7"}, {"lilac", "#c9d3f2"},
       {"hedge", "#3e8e41"}, {"brick", "#b5574b"}, {"rampart", "#9c968c"}, {"hull", "#f2f2ee"},
