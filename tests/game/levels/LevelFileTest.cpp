@@ -7,11 +7,10 @@
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreFiles.h"
+#include "support/AssetsDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdlib>
 
 namespace lamplight {
 namespace {
@@ -151,8 +150,7 @@ class LevelExpansionTest : public ::testing::Test {
  protected:
   LevelExpansionTest() {
     registerAllComponents();
-    const char* given = std::getenv("LAMPLIGHT_ASSETS");
-    EXPECT_EQ(scenes.open(given ? given : LAMPLIGHT_SOURCE_ASSETS), "");
+    EXPECT_EQ(scenes.open(test::assetsDir()), "");
   }
 
   std::vector<const Json*> named(const Json& entry, const std::string& group) {
