@@ -14,7 +14,6 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/bots/SeekerObjectsManager.h"
 #include "game/bots/SeekerPointDetector.h"
-#include "game/bots/SelectionTrigger.h"
 #include "platform/scene_io/TypeRegistry.h"
 
 namespace lamplight {
@@ -35,7 +34,6 @@ void registerBotsComponents() {
   r.add<NoGoAreaDetector>("NoGoAreaDetector");
   r.add<RegainArea>("RegainArea");
   r.add<LifeSaver>("LifeSaver");
-  r.add<SelectionTrigger>("SelectionTrigger");
 }
 
 }  // namespace lamplight

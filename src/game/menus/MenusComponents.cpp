@@ -1,5 +1,6 @@
 #include "game/menus/MenusComponents.h"
 
+#include "game/menus/CharacterSelection.h"
 #include "game/menus/DontDestroyOnLoad.h"
 #include "game/menus/KeyPressPaused.h"
 #include "game/menus/LevelSelection.h"
@@ -7,6 +8,7 @@
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
 #include "game/menus/ModeSelection.h"
+#include "game/menus/SelectionTrigger.h"
 #include "game/menus/SplashScene.h"
 #include "platform/scene_io/TypeRegistry.h"
 
@@ -22,6 +24,8 @@ void registerMenusComponents() {
   registry.add<Lines>("Lines");
   registry.add<ModeSelection>("ModeSelection");
   registry.add<LevelSelection>("LevelSelection");
+  registry.add<CharacterSelection>("CharacterSelection");
+  registry.add<SelectionTrigger>("SelectionTrigger");
 }
 
 }  // namespace lamplight

@@ -68,6 +68,15 @@ void Preferences::change(int& field, int value) {
   Save();
 }
 
+bool Preferences::buyCharacter(int id, int price) {
+  int* bought = id == 1 ? &_character1 : id == 2 ? &_character2 : id == 3 ? &_character3 : nullptr;
+  if (!bought || price > _coins) return false;
+  _coins -= price;
+  *bought = 1;
+  Save();
+  return true;
+}
+
 void Preferences::setSeekerLevel(int value) { change(_seekerlevel, value); }
 void Preferences::setHiderLevel(int value) { change(_hiderlevel, value); }
 void Preferences::setSeekerLevelUnlock(int value) { change(_seekerlevelUnlock, value); }

@@ -56,6 +56,11 @@ class Preferences {
   void setTutorial(int value);
   void setControl(int value);
 
+  // Spends `price` coins on character 1, 2 or 3 and marks it bought, in one save, so
+  // that no stop between the two can take the coins without the character. False,
+  // with nothing changed, for any other id or a balance under the price.
+  bool buyCharacter(int id, int price);
+
   // Reads the fourteen keys, a missing one giving its default.
   void Load();
   // Writes the fourteen keys in load order, then flushes.

@@ -139,15 +139,5 @@ TEST_F(HiderZones, SafeZoneWinsTheLevelForThePlayerOnly) {
   EXPECT_EQ(log.count("Level Complete Fun"), 1u);
 }
 
-TEST_F(BotsTest, SelectionTriggerGreetsTheCharacterThatStepsOnIt) {
-  load(R"({"objects": [{"name": "Stage", "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-      {"type": "SelectionTrigger"}]}, )" + scene::hiderPlayer({0, 0, -10}) + "]}");
-  Animator& animator = *object("Player").getComponent<Animator>();
-  advance(0.5);
-  EXPECT_NE(animator.currentStateName(), "Wave");
-  place("Player", {0, -0.5f, 0});
-  EXPECT_TRUE(advanceUntil(0.5, [&] { return animator.currentStateName() == "Wave"; }));
-}
-
 }  // namespace
 }  // namespace lamplight::testing

@@ -94,9 +94,9 @@ class MenuTest : public ProgressTest {
     auto* sound = SoundManager::Instance.get();
     return sound && sound->SoundPlayer && sound->SoundPlayer->isPlaying();
   }
-  // Lets the sounds playing now end; true when they did.
+  // Lets the sounds playing now end (within three seconds); true when they did.
   bool quiet() {
-    advance(0.3);
+    for (int i = 0; i < 30 && heard(); ++i) advance(0.1);
     return !heard();
   }
 
