@@ -3,6 +3,7 @@
 #include "game/bots/ConeTint.h"
 #include "game/bots/FieldOfView.h"
 #include "game/bots/FieldOfView2.h"
+#include "game/bots/HeadIcon.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
 #include "game/bots/HidePointDetector.h"
@@ -14,6 +15,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/bots/SeekerObjectsManager.h"
 #include "game/bots/SeekerPointDetector.h"
+#include "game/bots/StealthLook.h"
 #include "platform/scene_io/TypeRegistry.h"
 
 namespace lamplight {
@@ -34,6 +36,8 @@ void registerBotsComponents() {
   r.add<NoGoAreaDetector>("NoGoAreaDetector");
   r.add<RegainArea>("RegainArea");
   r.add<LifeSaver>("LifeSaver");
+  r.add<HeadIcon>("HeadIcon");
+  r.add<StealthLook>("StealthLook");
 }
 
 }  // namespace lamplight

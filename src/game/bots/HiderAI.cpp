@@ -34,7 +34,8 @@ void HiderAI::describe(Describer<HiderAI>& d) {
       .field("TotalPathChangeAllow", &HiderAI::TotalPathChangeAllow)
       .field("Freezed", &HiderAI::Freezed)
       .field("Circle", &HiderAI::Circle)
-      .field("MagicCircle", &HiderAI::MagicCircle);
+      .field("MagicCircle", &HiderAI::MagicCircle)
+      .field("FreezeBlock", &HiderAI::FreezeBlock);
   d.operation("EnablePlayerSensor", &HiderAI::EnablePlayerSensor)
       .operation("GetInteraction", &HiderAI::GetInteraction)
       .operation("MoveStates", &HiderAI::MoveStates)
@@ -150,13 +151,19 @@ void HiderAI::Freeze() {
   enable(Anim, false);
   canMove = false;
   setAgentEnabled(false);
+  setActive(FreezeBlock, true);
 }
 
 void HiderAI::UnFreeze() {
+  if (!Freezed) return;  // a second freeze's timer finds the bot already free
   Freezed = false;
   enable(Anim, true);
-  canMove = true;
-  setAgentEnabled(true);
+  setActive(FreezeBlock, false);
+  // Back to the motion of its state: a bot caught meanwhile stays caught, and one
+  // that stood on its point stays there.
+  const bool running = moveFSM == MoveFSM::move;
+  canMove = running;
+  setAgentEnabled(running);
 }
 
 void HiderAI::Idle() {

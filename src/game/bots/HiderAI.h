@@ -45,6 +45,7 @@ class HiderAI : public Component {
   bool Freezed = false;
   Ref<Object> Circle;
   Ref<Object> MagicCircle;
+  Ref<Object> FreezeBlock;  // the ice shown while frozen
 
   static void describe(Describer<HiderAI>& d);
 

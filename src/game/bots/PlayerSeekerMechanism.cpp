@@ -36,8 +36,9 @@ void PlayerSeekerMechanism::StealthMe() {
   setActive(stealthObj, true);
   if (detectObj) detectObj->setLayer(layerNamed("Stealth"));
   object().setTag("Stealth");
-  // Drops any chase at once: the seeker walks on to its next patrol point.
-  if (SeekerBotAI::Instance) SeekerBotAI::Instance->FindNewPoint();
+  // Drops any chase at once: the seeker walks on to its next patrol point. A catch
+  // already made stands.
+  if (SeekerBotAI::Instance && !SeekerBotAI::Instance->isCaptured) SeekerBotAI::Instance->FindNewPoint();
 }
 
 void PlayerSeekerMechanism::UnStealthMe() {

@@ -154,13 +154,17 @@ void SeekerBotAI::FreezeMe() {
 }
 
 void SeekerBotAI::UnFreezeMe() {
+  if (!Freezed) return;  // a second freeze's timer finds the seeker already free
   setActive(FreezeBlock, false);
   Freezed = false;
   enable(Anim, true);
-  canMove = true;
-  setAgentEnabled(true);
+  // Back to the motion of its state: a seeker that has caught the player keeps
+  // its catch and stays where it made it.
+  const bool walking = moveFSM == MoveFSM::move;
+  canMove = walking;
+  setAgentEnabled(walking);
   setActive(SeekerLight, true);
-  setChaseSensor(true);
+  if (!isCaptured) setChaseSensor(true);
 }
 
 void SeekerBotAI::Idle() {

@@ -2,6 +2,7 @@
 #include "game/bots/HidePointDetector.h"
 #include "game/bots/PointShuffle.h"
 #include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
@@ -262,6 +263,35 @@ TEST_F(BotsTest, AFrozenBotIgnoresThePlayerButIsCaughtWithItsPose) {
   EXPECT_TRUE(log.contains("Case capture"));
   EXPECT_EQ(HiderBotManager::Instance->foundCount(), 1);
   EXPECT_EQ(text("Canvas/Count"), "1 / 5");
+
+  HiderBotManager::Instance->UnfreezeBots();
+  EXPECT_FALSE(bot.Freezed);
+  EXPECT_TRUE(bot.isCaptured) << "thawing undoes no catch";
+  EXPECT_EQ(bot.moveFSM, HiderAI::MoveFSM::capture);
+  EXPECT_FALSE(bot.canMove);
+  EXPECT_FALSE(component<NavMeshAgent>("Bots/Bot0").enabled());
+  EXPECT_TRUE(animator.enabled());
+}
+
+TEST_F(BotsTest, ThawedBotsTakeUpOnlyTheMotionTheyHadWithTheIceShownBetween) {
+  load(managerScene(3, templateBots(2), R"(["Bots/Bot0", "Bots/Bot1"])", 5, 3));
+  advance(3.1);  // both running to their first points
+  HiderAI& runner = component<HiderAI>("Bots/Bot0");
+  HiderAI& sitter = component<HiderAI>("Bots/Bot1");
+  sitter.SitMeOnPoint();
+  ASSERT_TRUE(runner.canMove);
+
+  HiderBotManager::Instance->FreezeBots();
+  EXPECT_TRUE(object("Bots/Bot0/FreezeBlock").activeSelf());
+  EXPECT_FALSE(runner.canMove);
+  HiderBotManager::Instance->UnfreezeBots();
+  HiderBotManager::Instance->UnfreezeBots();  // a second freeze's timer changes nothing
+  EXPECT_FALSE(object("Bots/Bot0/FreezeBlock").activeSelf());
+  EXPECT_TRUE(runner.canMove);
+  EXPECT_TRUE(component<NavMeshAgent>("Bots/Bot0").enabled());
+  EXPECT_FALSE(sitter.canMove) << "a bot on its point stays there";
+  EXPECT_FALSE(component<NavMeshAgent>("Bots/Bot1").enabled());
+  EXPECT_EQ(sitter.moveFSM, HiderAI::MoveFSM::sit);
 }
 
 TEST_F(BotsTest, DuringTheTutorialTheBotNeverFleesAndItsCatchIsNotCounted) {

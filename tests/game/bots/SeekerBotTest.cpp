@@ -182,6 +182,27 @@ TEST_F(SeekerTest, AFrozenSeekerKeepsItsTargetAndWalksOnWhenThawed) {
             glm::distance(heldAt, target->position()) - 1.0f);
 }
 
+TEST_F(SeekerTest, NeitherFreezeNorStealthUndoesACatch) {
+  load(R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},)" +
+       scene::seekerWithPatrol({0, 0, 0}) + "," + scene::hiderPlayer({0.5f, 0, 5}) + "]}");
+  engine.frame(kFrame);
+  startSeeking();
+  ASSERT_TRUE(advanceUntil(0.5, [&] { return seeker().isCaptured; }));
+  const Ref<Transform> target = seeker().CurTarget;
+  component<PlayerSeekerMechanism>("Player").StealthMe();
+  EXPECT_EQ(seeker().moveFSM, SeekerBotAI::MoveFSM::capture) << "stealth after the catch";
+  EXPECT_EQ(seeker().CurTarget, target);
+
+  seeker().FreezeMe();
+  seeker().UnFreezeMe();
+  seeker().UnFreezeMe();  // a second freeze's timer
+  EXPECT_EQ(seeker().moveFSM, SeekerBotAI::MoveFSM::capture);
+  EXPECT_FALSE(seeker().canMove);
+  EXPECT_FALSE(component<NavMeshAgent>("Seeker").enabled());
+  EXPECT_FALSE(component<SphereCollider>("Seeker/ChaseSensor").enabled());
+  EXPECT_TRUE(object("Seeker").getComponent<Animator>()->enabled()) << "its victory pose plays on";
+}
+
 TEST_F(SeekerTest, WithoutPatrolPointsTheSeekerStandsGuard) {
   load(R"({"objects": [{"template": "SeekerBot", "name": "Seeker"},)" + scene::hiderPlayer({0, 0, -18}) + "]}");
   engine.frame(kFrame);
