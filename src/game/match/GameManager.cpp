@@ -185,7 +185,13 @@ void GameManager::ShowDroneControls() {
   if (!isOver) setActive(DroneControls, true);
 }
 
-void GameManager::HideDroneControls() { setActive(DroneControls, false); }
+void GameManager::HideDroneControls() {
+  setActive(DroneControls, false);
+  // A joystick held as its controls vanish would keep the drone camera drifting.
+  auto& input = engine().input();
+  input.resetAxis("DroneVertical");
+  input.resetAxis("DroneHorizontal");
+}
 
 void GameManager::ShowFindCounter() { setActive(FindCounter, true); }
 
