@@ -2,6 +2,10 @@
 
 namespace lamplight {
 
+namespace {
+constexpr std::string_view kScrollAxis = "Mouse ScrollWheel";
+}  // namespace
+
 float Input::axis(std::string_view name) const {
   auto found = axes_.find(name);
   return found == axes_.end() ? 0.0f : found->second;
@@ -46,7 +50,14 @@ void Input::beginFrame() {
   pointerPressed_ = false;
   pointerReleased_ = false;
   pointerDelta_ = glm::vec2(0.0f);
+  // A wheel at rest reads 0; an axis a script holds is not the wheel's to clear.
+  if (scroll_ != 0.0f) setAxis(kScrollAxis, 0.0f);
   scroll_ = 0.0f;
+}
+
+void Input::addScroll(float amount) {
+  scroll_ += amount;
+  setAxis(kScrollAxis, scroll_);
 }
 
 }  // namespace lamplight

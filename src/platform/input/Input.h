@@ -37,7 +37,8 @@ class Input {
   void movePointer(glm::vec2 position);
   void pressPointer(glm::vec2 position);
   void releasePointer(glm::vec2 position);
-  void addScroll(float amount) { scroll_ += amount; }
+  // The wheel also writes the axis "Mouse ScrollWheel" for the frame it turns in.
+  void addScroll(float amount);
 
   // Called by the frame loop before this frame's input arrives.
   void beginFrame();
