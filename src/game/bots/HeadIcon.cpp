@@ -1,6 +1,7 @@
 #include "game/bots/HeadIcon.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
@@ -39,8 +40,17 @@ void HeadIcon::lateUpdate() {
   Renderer* renderer = engine().findService<Renderer>();
   Camera* camera = Camera::main();
   if (!renderer || !renderer->attached() || !camera) return;
+  const glm::vec3 head = transform().position() + glm::vec3(0.0f, height, 0.0f);
   Rect square;
-  if (!place(*camera, transform().position() + glm::vec3(0.0f, height, 0.0f), size, square)) return;
+  if (!place(*camera, head, size, square)) return;
+  // While the body under it is hidden behind a wall it stays hidden too: it must not
+  // give a hider away. The body counts as seen when its middle or its top is.
+  if (Physics* physics = engine().findService<Physics>()) {
+    const glm::vec3 eye = camera->transform().position();
+    const LayerMask walls = LayerMask::named({"Default", "Ground"});
+    const glm::vec3 top = transform().position() + glm::vec3(0.0f, height * 0.5f, 0.0f);
+    if (physics->linecast(eye, transform().position(), walls) && physics->linecast(eye, top, walls)) return;
+  }
   Painter& painter = renderer->overlay();
   painter.circle(square.center(), square.width * 0.5f, Color::rgb(0x20, 0x26, 0x3a, 200));
   const float inset = square.width * 0.16f;

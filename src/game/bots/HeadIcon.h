@@ -15,7 +15,8 @@ struct Rect;
 // A status icon over a character's head (the snowflake of a frozen bot), painted in
 // the main camera's view on a dark disc so it reads on any floor. It shrinks with
 // distance like the world around it, within limits that keep it legible. Nothing is
-// drawn without a window, a main camera, or while the point is behind the camera.
+// drawn without a window or a main camera, while the point is behind the camera, or
+// while a wall stands between the camera and the object (the body the icon marks).
 class HeadIcon : public Component {
  public:
   Icon icon = Icon::Snowflake;

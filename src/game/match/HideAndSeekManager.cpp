@@ -7,6 +7,7 @@
 #include "game/match/Switch.h"
 #include "game/match/Timer.h"
 #include "game/player/FollowCameraRig.h"
+#include "game/player/PlayerPointer.h"
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -60,7 +61,8 @@ void HideAndSeekManager::describe(Describer<HideAndSeekManager>& d) {
       .field("MapImg", &HideAndSeekManager::MapImg)
       .field("CountFillerImg", &HideAndSeekManager::CountFillerImg)
       .field("currentSeekPlayer", &HideAndSeekManager::currentSeekPlayer)
-      .field("currentHiderPlayer", &HideAndSeekManager::currentHiderPlayer);
+      .field("currentHiderPlayer", &HideAndSeekManager::currentHiderPlayer)
+      .field("MapPointer", &HideAndSeekManager::MapPointer);
   d.operation("ShowMap", &HideAndSeekManager::ShowMap)
       .operation("HideMap", &HideAndSeekManager::HideMap)
       .operation("EnablePlayerDetectArea", &HideAndSeekManager::EnablePlayerDetectArea)
@@ -98,6 +100,7 @@ void HideAndSeekManager::start() {
 
 void HideAndSeekManager::StateSeeker() {
   setActive(currentSeekPlayer, true);
+  if (MapPointer) MapPointer->Target = currentSeekPlayer;
   AssignAllSeekerObjects();
   setActive(SeekObj, true);
   setActive(HidingWaitCam, true);
@@ -107,6 +110,7 @@ void HideAndSeekManager::StateSeeker() {
 
 void HideAndSeekManager::StateHider() {
   setActive(currentHiderPlayer, true);
+  if (MapPointer) MapPointer->Target = currentHiderPlayer;
   AssignHiderObjects();
   setActive(HideObj, true);
   followWith(PlayerHiderCam, currentHiderPlayer);

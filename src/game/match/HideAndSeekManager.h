@@ -10,6 +10,7 @@
 namespace lamplight {
 
 class Image;
+class PlayerPointer;
 class Text;
 
 // Opens every match: reads the saved role and character, switches the character on,
@@ -51,6 +52,7 @@ class HideAndSeekManager : public Component {
   Ref<Image> CountFillerImg;  // the time bar of a running power-up
   Ref<Object> currentSeekPlayer;   // SeekerPlayer[CurrentPlayer], chosen in either role
   Ref<Object> currentHiderPlayer;  // HiderPlayer[CurrentPlayer], chosen in either role
+  Ref<PlayerPointer> MapPointer;   // the mini-map's arrow, pointed at the character in play
 
   static void describe(Describer<HideAndSeekManager>& d);
 
