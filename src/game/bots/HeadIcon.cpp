@@ -6,7 +6,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene_io/Describe.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/IconField.h"
 
 #include <algorithm>
 #include <cmath>

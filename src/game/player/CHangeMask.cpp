@@ -1,8 +1,7 @@
 #include "game/player/CHangeMask.h"
 
-#include "platform/scene_io/Describe.h"
-
 #include "platform/render/Camera.h"
+#include "platform/scene_io/Describe.h"
 
 namespace lamplight {
 

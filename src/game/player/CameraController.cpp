@@ -1,10 +1,9 @@
 #include "game/player/CameraController.h"
 
-#include "platform/scene_io/Describe.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

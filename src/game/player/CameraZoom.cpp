@@ -1,9 +1,8 @@
 #include "game/player/CameraZoom.h"
 
-#include "platform/scene_io/Describe.h"
-
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/scene_io/Describe.h"
 
 #include <algorithm>
 

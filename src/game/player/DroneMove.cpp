@@ -1,8 +1,7 @@
 #include "game/player/DroneMove.h"
 
-#include "platform/scene_io/Describe.h"
-
 #include "platform/core/Engine.h"
+#include "platform/scene_io/Describe.h"
 
 #include <glm/geometric.hpp>
 

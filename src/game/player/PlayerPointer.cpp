@@ -1,9 +1,8 @@
 #include "game/player/PlayerPointer.h"
 
-#include "platform/scene_io/Describe.h"
-
 #include "platform/render/Camera.h"
 #include "platform/render/Painter.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
