@@ -53,7 +53,13 @@ play() {
   local state=0 key=hiderlevel countdown=7
   if [ "$role" = seeker ]; then state=1; key=seekerlevel; countdown=12; fi
   local extra=()
-  [ "$mode" = autopilot ] && extra+=(--autoplay)
+  if [ "$mode" = autopilot ]; then
+    extra+=(--autoplay)
+  else
+    # Even an idle player closes the level's briefing, or the match never starts.
+    printf '0.1 tap btnCloseBriefing\n' >"$dir/close.txt"
+    extra+=(--script "$dir/close.txt")
+  fi
   "$bin" --headless --data-dir "$dir" --scene GamePlay --seed "$seed" --quit-after-match --seconds 1200 \
     --set tutorial=1 --set gamestate="$state" --set "$key=$level" --set "${key}Unlock=$level" \
     --log "$dir/log" "${extra[@]}" >/dev/null 2>&1 || true

@@ -23,12 +23,15 @@ double stampOf(const std::string& log, size_t at) {
   return std::stod(log.substr(open + 1));
 }
 
-// One match of the first level of a role, to its end, as the level report plays it.
+// One match of the first level of a role, to its end, as the level report plays it;
+// without the autopilot, the player only closes the level's briefing.
 std::string playFirstLevel(const TempDir& data, int role, bool autoplay) {
   const std::string key = role == 1 ? "seekerlevel" : "hiderlevel";
+  std::ofstream(data.path() / "close.txt") << "0.1 tap btnCloseBriefing\n";
+  const std::string idle = " --script '" + (data.path() / "close.txt").string() + "'";
   const auto run = runLamplight("--headless --data-dir " + data.arg() + " --scene GamePlay --seed 3 --quit-after-match" +
                                 " --seconds 400 --set tutorial=1 --set gamestate=" + std::to_string(role) + " --set " +
-                                key + "=1 --log " + data.arg() + "/log" + (autoplay ? " --autoplay" : ""));
+                                key + "=1 --log " + data.arg() + "/log" + (autoplay ? " --autoplay" : idle));
   EXPECT_EQ(run.status, 0) << run.out;
   return readFile(data.path() / "log");
 }

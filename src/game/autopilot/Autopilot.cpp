@@ -45,6 +45,8 @@ void Autopilot::frame() {
     input.releasePointer(fingerAt_);
     fingerDown_ = false;
   }
+  // A match opens with its briefing; a player reads it and taps it away.
+  if (Object* briefing = engine_.find("btnCloseBriefing"); briefing && press(*briefing)) return;
   HideAndSeekManager* match = HideAndSeekManager::Instance.get();
   GameManager* screens = GameManager::Instance.get();
   if (!match || !screens) {

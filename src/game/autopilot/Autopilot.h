@@ -17,9 +17,9 @@ class PilotBrain;
 // the role's on-screen controls are shown, and it knows only what a player can know:
 // the level's layout (its floor, walls, hide points, patrol route and safe zones) and
 // what is on screen or on the mini-map (bots in plain sight, the seeker in the hider
-// role). Buttons (the power-ups) are tapped as a finger taps them: a press at the
-// button's centre, where it must be the topmost control, and a release the next
-// frame. Each match gets a fresh brain for its role.
+// role). Buttons (the level's briefing, the power-ups) are tapped as a finger taps
+// them: a press at the button's centre, where it must be the topmost control, and a
+// release the next frame. Each match gets a fresh brain for its role.
 class Autopilot : public Service {
  public:
   // After input scripts (10) and before the interface reads the pointer (20), so a

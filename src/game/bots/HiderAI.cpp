@@ -6,6 +6,7 @@
 #include "game/bots/HiderBotManager.h"
 #include "game/bots/MatchLink.h"
 #include "game/progress/Preferences.h"
+#include "game/shell/TutorialSteps.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -52,7 +53,7 @@ void HiderAI::start() {
   Anim = getComponent<Animator>();
   myAgent = getComponent<NavMeshAgent>();
   // The tutorial runs its own bot and never lets the player scare it off.
-  if (Preferences::Instance().Tutorial() == 1) invoke(&HiderAI::EnablePlayerSensor, 10.0f);
+  if (!tutorialRunning()) invoke(&HiderAI::EnablePlayerSensor, 10.0f);
 }
 
 void HiderAI::fixedUpdate() { GetInteraction(); }
@@ -135,11 +136,8 @@ void HiderAI::Captured() {
   MoveStates();
   // Out of every view cone's target layers, so the bot is counted once.
   if (MyMesh) MyMesh->setLayer(layerNamed("Default"));
-  if (Preferences::Instance().Tutorial() == 1) {
-    if (HiderBotManager::Instance) HiderBotManager::Instance->HiderFound();
-  } else {
-    // TutorialManager.Instance.HiderCaptured() joins here with the tutorial.
-  }
+  if (tutorialRunning()) TutorialSteps::Instance->HiderCaptured();
+  else if (HiderBotManager::Instance) HiderBotManager::Instance->HiderFound();
 }
 
 void HiderAI::Step() {

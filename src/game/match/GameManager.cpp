@@ -117,9 +117,19 @@ void GameManager::Sound(int id) {
 
 void GameManager::PlaySound() { SoundManager::clickIfPresent(); }
 
+void GameManager::holdTime(TimeHold by) {
+  timeHolds_ |= static_cast<uint8_t>(by);
+  engine().clock().setTimeScale(0.0f);
+}
+
+void GameManager::releaseTime(TimeHold by) {
+  timeHolds_ &= static_cast<uint8_t>(~static_cast<uint8_t>(by));
+  if (timeHolds_ == 0) engine().clock().setTimeScale(1.0f);
+}
+
 void GameManager::btn_pause() {
   PlaySound();
-  engine().clock().setTimeScale(0.0f);
+  holdTime(TimeHold::Pause);
   setActive(pnGamePlay, false);
   setActive(pnPause, true);
   // AdsManager.Show_Priority_InterStitialAd(chartboost) joins here with the ad manager.
@@ -127,7 +137,7 @@ void GameManager::btn_pause() {
 
 void GameManager::btn_resume() {
   PlaySound();
-  engine().clock().setTimeScale(1.0f);
+  releaseTime(TimeHold::Pause);
   setActive(pnGamePlay, true);
   setActive(pnPause, false);
 }

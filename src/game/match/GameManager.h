@@ -63,6 +63,12 @@ class GameManager : public Component {
   void awake() override;
   void start() override;
 
+  // Who holds the match still. Time runs again, at scale 1, only once nobody does:
+  // resuming from the pause under an open briefing keeps the match standing.
+  enum class TimeHold : uint8_t { Pause = 1, Briefing = 2 };
+  void holdTime(TimeHold by);
+  void releaseTime(TimeHold by);
+
   // Screens and buttons.
   void ShowCoins();
   void CheckQualityStatus();
@@ -117,6 +123,7 @@ class GameManager : public Component {
   void showPrices();
   void countCoinsDown(int from, int to);
 
+  uint8_t timeHolds_ = 0;
   TweenHandle slide_;
   TweenHandle coinCount_;
 };

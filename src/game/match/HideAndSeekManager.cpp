@@ -9,6 +9,7 @@
 #include "game/player/FollowCameraRig.h"
 #include "game/player/PlayerPointer.h"
 #include "game/progress/Preferences.h"
+#include "game/shell/TutorialSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene_io/Describe.h"
@@ -77,9 +78,9 @@ void HideAndSeekManager::awake() { Instance = this; }
 
 void HideAndSeekManager::start() {
   auto& prefs = Preferences::Instance();
-  if (prefs.Tutorial() != 1) {
-    // TutorialManager.StartTutorial() joins here with the tutorial; a tutorial run
-    // sets up nothing else.
+  if (tutorialRunning()) {
+    // A tutorial run sets up nothing else.
+    TutorialSteps::Instance->StartTutorial();
     return;
   }
   currentSeekPlayer = characterFor(SeekerPlayer, prefs.CurrentPlayer());

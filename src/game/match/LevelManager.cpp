@@ -2,6 +2,7 @@
 
 #include "game/match/Role.h"
 #include "game/progress/Preferences.h"
+#include "game/shell/TutorialSteps.h"
 #include "platform/core/Log.h"
 #include "platform/scene_io/Describe.h"
 
@@ -28,7 +29,7 @@ int LevelManager::levelCount(int role) const {
 void LevelManager::start() {
   auto& prefs = Preferences::Instance();
   // The tutorial scene sets itself up.
-  if (prefs.Tutorial() != 1) return;
+  if (tutorialRunning()) return;
 
   const int role = prefs.GameState();
   if (role != kHiderRole && role != kSeekerRole) return;

@@ -5,6 +5,7 @@
 #include "game/match/Role.h"
 #include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
+#include "game/shell/TutorialSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -66,9 +67,7 @@ void GameManager::slideFeaturePanel(float x, bool opening) {
                .onComplete([this, opening] {
                  setActive(OpenBtn, !opening);
                  setActive(CloseBtn, opening);
-                 if (opening && Preferences::Instance().Tutorial() == 0) {
-                   // TutorialManager.Instance.FeaturePanelOpened() joins here with the tutorial.
-                 }
+                 if (opening && tutorialRunning()) TutorialSteps::Instance->FeaturePanelOpened();
                });
 }
 

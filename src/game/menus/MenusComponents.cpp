@@ -7,9 +7,11 @@
 #include "game/menus/Lines.h"
 #include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenuUI.h"
+#include "game/menus/MissionUI.h"
 #include "game/menus/ModeSelection.h"
 #include "game/menus/SelectionTrigger.h"
 #include "game/menus/SplashScene.h"
+#include "game/menus/TutorialManager.h"
 #include "platform/scene_io/TypeRegistry.h"
 
 namespace lamplight {
@@ -26,6 +28,8 @@ void registerMenusComponents() {
   registry.add<LevelSelection>("LevelSelection");
   registry.add<CharacterSelection>("CharacterSelection");
   registry.add<SelectionTrigger>("SelectionTrigger");
+  registry.add<TutorialManager>("TutorialManager");
+  registry.add<MissionUI>("MissionUI");
 }
 
 }  // namespace lamplight

@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/RecordingTutorial.h"
 
 #include <algorithm>
 #include <map>
@@ -294,15 +295,17 @@ TEST_F(BotsTest, ThawedBotsTakeUpOnlyTheMotionTheyHadWithTheIceShownBetween) {
   EXPECT_EQ(sitter.moveFSM, HiderAI::MoveFSM::sit);
 }
 
-TEST_F(BotsTest, DuringTheTutorialTheBotNeverFleesAndItsCatchIsNotCounted) {
+TEST_F(BotsTest, DuringTheTutorialTheBotNeverFleesAndItsCatchGoesToTheTutorial) {
+  test::RecordingTutorial::registerType();
   Preferences::Instance().setTutorial(0);
-  load(managerScene(3, templateBots(1), R"(["Bots/Bot0"])", 5, 3));
+  load(test::RecordingTutorial::addedTo(managerScene(3, templateBots(1), R"(["Bots/Bot0"])", 5, 3)));
   advance(11.0);
   EXPECT_FALSE(component<SphereCollider>("Bots/Bot0/Sensor").enabled());
   EXPECT_EQ(component<HiderAI>("Bots/Bot0").TotalPathChangeAllow, 0);
   component<HiderAI>("Bots/Bot0").Captured();
   EXPECT_TRUE(component<HiderAI>("Bots/Bot0").isCaptured);
   EXPECT_EQ(HiderBotManager::Instance->foundCount(), 0);
+  EXPECT_EQ(component<test::RecordingTutorial>("Tutorial").calls.back(), "HiderCaptured");
 }
 
 struct FindCase {

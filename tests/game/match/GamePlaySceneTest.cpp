@@ -51,6 +51,8 @@ class GamePlayScene : public MatchTest {
     auto result = scenes.loadSceneText(readFile(test::assetsDir() / "scenes/GamePlay.json"), "scenes/GamePlay.json");
     ASSERT_TRUE(result.ok()) << result.error;
   }
+  // The match opens with its briefing; the tests play on from its close.
+  void closeBriefing() { tap("btnCloseBriefing"); }
 
   // A finger on the visible button of that name, as an input script taps it.
   void tap(const std::string& name) {
@@ -78,6 +80,7 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   Preferences::Instance().setCoins(40);
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
+  closeBriefing();
   for (const auto& level : levels()) EXPECT_EQ(active(level), level == "SeekerLevel2") << level;
   EXPECT_EQ(text("Coinstxt"), "40 $");
   EXPECT_FALSE(active("pnPleaseWait"));
@@ -145,6 +148,8 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
 TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {
   Preferences::Instance().setGameState(1);
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  closeBriefing();
   advance(12.2);
   HidePointDetector* point = nullptr;
   for (auto* candidate : engine.findObjectsOfType<HidePointDetector>())
@@ -186,6 +191,7 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   Preferences::Instance().setCurrentPlayer(3);
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
+  closeBriefing();
   EXPECT_TRUE(active("HiderLevel1"));
   EXPECT_TRUE(active("HidingWaitText"));
   EXPECT_TRUE(active("Hider3"));

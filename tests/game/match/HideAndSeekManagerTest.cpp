@@ -1,6 +1,7 @@
 #include "MatchFixture.h"
 
 #include "game/player/FollowCameraRig.h"
+#include "support/RecordingTutorial.h"
 
 namespace lamplight {
 namespace {
@@ -87,9 +88,12 @@ TEST_F(MatchOpening, PausingHoldsTheCount) {
 }
 
 TEST_F(MatchOpening, ATutorialStillToDoOpensNothingElse) {
+  test::RecordingTutorial::registerType();
   Preferences::Instance().setTutorial(0);
-  openMatch();
+  openMatch(test::RecordingTutorial::addedTo(testing::kMatchScene));
   advance(15.0);
+  EXPECT_EQ(named("Tutorial")->getComponent<test::RecordingTutorial>()->calls,
+            std::vector<std::string>{"StartTutorial"});
   for (const char* name : {"CounterObj", "Seeker0", "Hider0", "SeekObj", "HideObj", "HidingWaitCam", "SeekingWaitCam",
                            "PlayerSeekerCam", "PlayerHiderCam", "MapCam", "SeekerControls", "HiderControls", "S1"})
     EXPECT_FALSE(active(name)) << name;

@@ -2,6 +2,7 @@
 
 #include "game/match/LevelManager.h"
 #include "platform/core/Log.h"
+#include "support/RecordingTutorial.h"
 
 namespace lamplight {
 namespace {
@@ -31,15 +32,18 @@ TEST_F(LevelSetUp, SwitchesOnTheSavedLevelOfTheRole) {
     const char* activeLevel;  // nullptr: none
     const char* logLine;      // nullptr: none
     int savedSeekerLevel;
+    bool tutorialInScene = false;
   };
   const Case cases[] = {
       {"seeker level 2", 1, 1, 1, 2, false, 1, "S2", "level 2", 2},
       {"hider level 2", 0, 1, 2, 1, false, 1, "H2", "level 2", 1},
       {"test level replaces and saves", 1, 1, 1, 1, true, 3, "S3", "level 3", 3},
-      {"tutorial not done", 1, 0, 1, 2, false, 1, nullptr, nullptr, 2},
+      {"tutorial not done", 1, 0, 1, 2, false, 1, nullptr, nullptr, 2, true},
+      {"flag unset but no tutorial in the scene", 1, 0, 1, 2, false, 1, "S2", "level 2", 2},
       {"unknown role", 2, 1, 1, 2, false, 1, nullptr, nullptr, 2},
   };
   const char* all[] = {"H1", "H2", "S1", "S2", "S3"};
+  test::RecordingTutorial::registerType();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& prefs = Preferences::Instance();
@@ -51,7 +55,7 @@ TEST_F(LevelSetUp, SwitchesOnTheSavedLevelOfTheRole) {
     std::string scene(kLevels);
     if (c.testLevel)
       scene.replace(scene.find("\"respawnPlayer\""), 0, "\"testLevel\": true, \"testLevelNum\": " + std::to_string(c.testLevelNum) + ", ");
-    load(scene);
+    load(c.tutorialInScene ? test::RecordingTutorial::addedTo(scene) : scene);
     engine.frame(kFrame);
 
     for (const char* level : all) EXPECT_EQ(active(level), c.activeLevel && std::string(level) == c.activeLevel) << level;

@@ -2,6 +2,7 @@
 
 #include "game/match/LevelManager.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/MissionUI.h"
 #include "game/levels/LevelCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,7 @@ TEST_F(Levels, OneButtonPerLevelTheMatchHolds) {
   const size_t hider = levels->HiderLevels.size(), seeker = levels->SeekerLevels.size();
   EXPECT_GT(hider, 0u);
   EXPECT_GT(seeker, 0u);
+  engine.findObjectOfType<MissionUI>()->btnCloseBriefing();
 
   load("LevelSelection");
   chooseRole("BtnSeeker");
