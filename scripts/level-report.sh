@@ -44,6 +44,10 @@ PY
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy, so a rebuild during the report does not pull the program from under it.
+cp "$bin" "$work/lamplight"
+bin="$work/lamplight"
+assets="$PWD/assets"
 
 # One match: prints "role level mode seed won seconds coins clock".
 play() {
@@ -60,9 +64,12 @@ play() {
     printf '0.1 tap btnCloseBriefing\n' >"$dir/close.txt"
     extra+=(--script "$dir/close.txt")
   fi
-  "$bin" --headless --data-dir "$dir" --scene GamePlay --seed "$seed" --quit-after-match --seconds 1200 \
-    --set tutorial=1 --set gamestate="$state" --set "$key=$level" --set "${key}Unlock=$level" \
-    --log "$dir/log" "${extra[@]}" >/dev/null 2>&1 || true
+  if ! "$bin" --headless --assets "$assets" --data-dir "$dir" --scene GamePlay --seed "$seed" --quit-after-match \
+      --seconds 1200 --set tutorial=1 --set gamestate="$state" --set "$key=$level" --set "${key}Unlock=$level" \
+      --log "$dir/log" "${extra[@]}" >"$dir/out" 2>&1 || [ ! -s "$dir/log" ]; then
+    echo "level-report: $role level $level ($mode, seed $seed) did not run: $(head -n 1 "$dir/out")" >&2
+    return 0
+  fi
   local coins
   coins="$("$bin" --data-dir "$dir" --print-progress 2>/dev/null | sed -n 's/^coins=//p')"
   awk -v role="$role" -v level="$level" -v mode="$mode" -v seed="$seed" -v coins="${coins:-0}" \
@@ -78,7 +85,7 @@ play() {
     }' "$dir/log"
 }
 export -f play
-export bin work
+export bin work assets
 
 {
   for role in seeker hider; do

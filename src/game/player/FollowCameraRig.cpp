@@ -6,6 +6,7 @@
 #include "platform/scene_io/Describe.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ constexpr float kSwingMinSpeed = 0.5f;
 // Walking toward the lens (more than this off the view) is the player's choice; the
 // view does not spin round to follow it.
 constexpr float kSwingMaxOff = 110.0f;
+// Rate (per second) at which the lens rises over a character it is pushed into.
+constexpr float kLiftDamping = 6.0f;
 // Directions tried when looking for open space at the start.
 constexpr int kOpenYawSteps = 16;
 
@@ -36,6 +39,7 @@ void FollowCameraRig::Init() {
   followPoint_ = pivotOf(*anchor);
   lastAnchor_ = anchor->position();
   yaw_ = openYaw(followPoint_, anchor->eulerAngles().y);
+  snapLift_ = true;
   place(followPoint_, followPoint_);
 }
 
@@ -98,13 +102,20 @@ float FollowCameraRig::openYaw(const glm::vec3& pivot, float facing) const {
     const auto hit = physics.raycast(pivot, dir, reach, collisionMask, QueryTriggerInteraction::Ignore);
     return hit ? hit->distance : reach;
   };
-  if (openness(facing) >= reach) return facing;
+  // Room behind for the lens: the view ray stays clear of walls behind the character.
+  auto room = [&](float heading) {
+    const float radians = glm::radians(heading + 180.0f);
+    const glm::vec3 dir(std::sin(radians), 0.0f, std::cos(radians));
+    const auto hit = physics.sphereCast(pivot, collisionRadius, dir, distance, collisionMask, QueryTriggerInteraction::Ignore);
+    return hit ? hit->distance : distance;
+  };
+  if (openness(facing) >= reach && room(facing) >= distance) return facing;
   float best = facing;
   float bestScore = -1.0f;
   for (int i = 0; i < kOpenYawSteps; ++i) {
     const float heading = facing + 360.0f * static_cast<float>(i) / kOpenYawSteps;
     const float turn = std::abs(signedDelta(facing, heading));
-    const float score = openness(heading) - turn * 0.01f;
+    const float score = openness(heading) + room(heading) - turn * 0.002f;
     if (score > bestScore) {
       bestScore = score;
       best = heading;
@@ -122,7 +133,16 @@ glm::vec3 FollowCameraRig::pivotOf(const Transform& target) const {
 // the pivot, not the damped point, which may lag into a corner the character has
 // already rounded.
 void FollowCameraRig::place(const glm::vec3& lookPoint, const glm::vec3& cameraPivot) {
-  transform().setEulerAngles({pitch, yaw_, 0.0f});
+  // Pulled in by a wall, the lens also rises toward maxPitch (eased, so it does not
+  // jump), looking down over the character instead of into the back of its head.
+  const float free = freeShare(lookPoint, cameraPivot, pitch);
+  const float wantedLift = (1.0f - free) * std::max(0.0f, maxPitch - pitch);
+  lift_ += (wantedLift - lift_) * motion::dampFraction(kLiftDamping, engine().clock().deltaTime());
+  if (snapLift_) {
+    lift_ = wantedLift;
+    snapLift_ = false;
+  }
+  transform().setEulerAngles({pitch + lift_, yaw_, 0.0f});
   glm::vec3 wanted = lookPoint - transform().forward() * distance;
 
   const glm::vec3 offset = wanted - cameraPivot;
@@ -134,6 +154,19 @@ void FollowCameraRig::place(const glm::vec3& lookPoint, const glm::vec3& cameraP
     if (hit) wanted = cameraPivot + direction * std::max(0.0f, hit->distance - kWallMargin);
   }
   transform().setPosition(wanted);
+}
+
+// How much of the lens distance is free of walls at a pitch, from 0 (a wall at the
+// pivot) to 1 (nothing in the way).
+float FollowCameraRig::freeShare(const glm::vec3& lookPoint, const glm::vec3& cameraPivot, float atPitch) const {
+  const glm::quat turn = glm::quat(glm::radians(glm::vec3(atPitch, yaw_, 0.0f)));
+  const glm::vec3 wanted = lookPoint - (turn * glm::vec3(0, 0, 1)) * distance;
+  const glm::vec3 offset = wanted - cameraPivot;
+  const float length = glm::length(offset);
+  if (length < 1e-4f) return 1.0f;
+  const auto hit = engine().service<Physics>().sphereCast(cameraPivot, collisionRadius, offset / length, length,
+                                                         collisionMask, QueryTriggerInteraction::Ignore);
+  return hit ? std::clamp(hit->distance / length, 0.0f, 1.0f) : 1.0f;
 }
 
 void FollowCameraRig::describe(Describer<FollowCameraRig>& d) {

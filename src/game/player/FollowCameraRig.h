@@ -13,7 +13,8 @@ namespace lamplight {
 // turns with the look pad ("Mouse X" yaw, "Mouse Y" pitch), swings round behind the
 // way the character walks while the look pad is left alone, and is pulled in front of
 // any wall between the anchor and itself by a sphere cast, so it never looks through
-// geometry. It starts looking the way the character faces, or, when a wall stands
+// geometry; pushed in, it also rises to look down over the character rather than
+// into it. It starts looking the way the character faces, or, when a wall stands
 // close in front, the most open way near it. The match sets the anchor; everything
 // else is the rig's own.
 class FollowCameraRig : public Component {
@@ -52,12 +53,15 @@ class FollowCameraRig : public Component {
   float openYaw(const glm::vec3& pivot, float facing) const;
   glm::vec3 pivotOf(const Transform& target) const;
   void place(const glm::vec3& lookPoint, const glm::vec3& cameraPivot);
+  float freeShare(const glm::vec3& lookPoint, const glm::vec3& cameraPivot, float atPitch) const;
 
   float yaw_ = 0.0f;
   glm::vec3 followPoint_{0.0f};
   glm::vec3 lastAnchor_{0.0f};
   bool fedThisFrame_ = false;
-  float lookX_ = 0.0f;  // this frame's yaw input, from whichever source
+  float lookX_ = 0.0f;
+  float lift_ = 0.0f;      // degrees added to the pitch while walls push the lens in
+  bool snapLift_ = false;  // the next placement takes the lift at once  // this frame's yaw input, from whichever source
 };
 
 }  // namespace lamplight

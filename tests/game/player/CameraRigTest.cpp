@@ -48,9 +48,18 @@ TEST(FollowCameraRig, TrailsBehindItsAnchorTurnsWithTheLookPadAndKeepsOutOfWalls
   auto& physics = world.engine.service<Physics>();
   EXPECT_FALSE(physics.linecast(pivotOf(world, rig), lens.position(), LayerMask::of(0)));
 
-  // Walking the character along the wall keeps the lens on the near side of it.
+  // Walking the character along the wall, the lens, pushed in, rises to look down
+  // over the character: it stays on the near side of the wall or above it, never
+  // looks through it, and never comes into the character.
   world.setAxis("Horizontal", 1.0f);
-  world.run(1.5, [&] { EXPECT_GT(lens.position().x, -1.5f); });
+  world.run(1.5, [&] {
+    const bool nearSide = lens.position().x > -1.5f;
+    const bool above = lens.position().y > 3.0f + rig.collisionRadius * 0.9f;
+    EXPECT_TRUE(nearSide || above) << lens.position().x << ", " << lens.position().y;
+    EXPECT_FALSE(physics.linecast(pivotOf(world, rig), lens.position(), LayerMask::of(0)));
+    EXPECT_GT(glm::distance(lens.position(), pivotOf(world, rig)), 1.0f);
+  });
+  EXPECT_GT(-glm::degrees(std::asin(lens.forward().y)), rig.pitch + 10.0f);
   world.setAxis("Horizontal", 0.0f);
 
   // With the wall gone, the lens goes back out to its distance.
