@@ -44,10 +44,11 @@ PY
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# A copy, so a rebuild during the report does not pull the program from under it.
+# Copies, so a rebuild or a checkout during the report does not change what it plays.
 cp "$bin" "$work/lamplight"
+cp -r assets "$work/assets"
 bin="$work/lamplight"
-assets="$PWD/assets"
+assets="$work/assets"
 
 # One match: prints "role level mode seed won seconds coins clock".
 play() {

@@ -3,6 +3,7 @@
 #include "game/feel/CoverHint.h"
 #include "game/feel/CrouchDetectPoint.h"
 #include "game/feel/FoundPopup.h"
+#include "game/feel/MatchMusic.h"
 #include "game/feel/OverviewSweep.h"
 #include "game/feel/RoleCaption.h"
 #include "platform/scene_io/TypeRegistry.h"
@@ -14,6 +15,7 @@ void registerFeelComponents() {
   r.add<CoverHint>("CoverHint");
   r.add<CrouchDetectPoint>("CrouchDetectPoint");
   r.add<FoundPopup>("FoundPopup");
+  r.add<MatchMusic>("MatchMusic");
   r.add<OverviewSweep>("OverviewSweep");
   r.add<RoleCaption>("RoleCaption");
 }

@@ -9,7 +9,7 @@ QualitySettings qualitySettings(int level) {
   static constexpr std::array<QualitySettings, kQualityLevels> kLevels = {{
       {false, 0, 0.0f, false, 0},
       {true, 512, 20.0f, false, 0},
-      {true, 1024, 30.0f, false, 0},
+      {true, 1024, 30.0f, true, 0},
       {true, 1024, 40.0f, true, 0},
       {true, 2048, 50.0f, true, 0},
       {true, 2048, 50.0f, true, 4},

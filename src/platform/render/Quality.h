@@ -6,7 +6,7 @@ namespace lamplight {
 // cheap, for weak phones) to 5 (everything):
 //   0  no shadows, no multisampling
 //   1  hard shadows, 512 texel map over 20 m
-//   2  hard shadows, 1024 texels over 30 m
+//   2  soft shadows, 1024 texels over 30 m (the default: no stair-stepped edges)
 //   3  soft shadows (3x3 filter), 1024 texels over 40 m
 //   4  soft shadows, 2048 texels over 50 m
 //   5  as 4, with 4x multisampling of the window's cameras

@@ -4,7 +4,6 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/feel/CoverHint.h"
 #include "game/feel/CrouchDetectPoint.h"
-#include "game/feel/FeelComponents.h"
 #include "game/match/GameManager.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -19,7 +18,6 @@ namespace {
 class CrouchCover : public BotsTest {};
 
 TEST_F(CrouchCover, BehindLowCoverItHidesFromTheSeekersLamp) {
-  registerFeelComponents();
   struct Case {
     const char* what;
     bool crate;
