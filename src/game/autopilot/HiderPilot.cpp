@@ -257,7 +257,9 @@ Thumbs HiderPilot::think(Engine& engine, Transform& self) {
   if (!surveyed_ && seeker) {
     survey(engine, here, *seeker);
     toSafeZone_ = safeZoneClear(engine, here, seeker->transform().position());
-    hasGoal_ = toSafeZone_ || chooseCover(engine, here, nullptr);
+    // The seeker stands where the map shows it: keep the first run away from it too.
+    const glm::vec3 start = seeker->transform().position();
+    hasGoal_ = toSafeZone_ || chooseCover(engine, here, &start) || chooseCover(engine, here, nullptr);
     if (hasGoal_) route_.plan(engine, here, goal_);
   }
   if (!hasGoal_) return {};
