@@ -65,15 +65,37 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   ++changes_;
 }
 
+const Transform::WorldCache& Transform::world() const {
+  if (world_.at == changes_) return world_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (const Transform* p = parent()) {
+    const WorldCache& up = p->world();
+    world_.matrix = up.matrix * local;
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+  }
+  world_.at = changes_;
+  return world_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  const WorldCache& w = world();
+  if (w.inverseAt != changes_) {
+    world_.inverse = glm::inverse(w.matrix);
+    world_.inverseAt = changes_;
+  }
+  return world_.inverse;
+}
+
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
   return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
+glm::quat Transform::rotation() const { return world().rotation; }
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 
@@ -127,13 +149,6 @@ void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, floa
   const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   setPosition(point + turn * (position() - point));
   setRotation(turn * rotation());
-}
-
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  const Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {

@@ -71,8 +71,8 @@ class Transform : public Tracked {
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
   void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 localToWorldMatrix() const { return world().matrix; }
+  glm::mat4 worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& p) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
   // Rotation only: unaffected by scale.
@@ -87,12 +87,25 @@ class Transform : public Tracked {
   static void countChange() { ++changes_; }
 
  private:
+  // World values as of one change count: any change anywhere makes them stale, and
+  // between changes (the queries and drawing of a frame) the parent chain is walked
+  // once instead of at every call.
+  struct WorldCache {
+    uint64_t at = ~uint64_t{0};
+    uint64_t inverseAt = ~uint64_t{0};
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  const WorldCache& world() const;
+
   static inline uint64_t changes_ = 0;
 
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable WorldCache world_;
 };
 
 // Conversions between Euler degrees (z, then x, then y) and quaternions.
