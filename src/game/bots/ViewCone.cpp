@@ -48,10 +48,10 @@ void ViewCone::FindVisibleTargets() {
   Physics& physics = engine().service<Physics>();
   const glm::vec3 origin = transform().position();
   const glm::vec3 forward = transform().forward();
-  std::vector<Ref<Collider>> inRange;
+  inRange_.clear();
   for (Collider* collider : physics.overlapSphere(origin, viewRadius, targetMask, QueryTriggerInteraction::Collide))
-    inRange.emplace_back(collider);
-  for (const Ref<Collider>& collider : inRange) {
+    inRange_.emplace_back(collider);
+  for (const Ref<Collider>& collider : inRange_) {
     // A catch earlier in this scan may have taken this one away.
     if (!collider) continue;
     Transform& target = collider->transform();
@@ -71,14 +71,16 @@ void ViewCone::DrawFieldOfView() {
   const int stepCount = static_cast<int>(std::nearbyint(viewAngle * meshResolution));
   const float stepAngleSize = stepCount > 0 ? viewAngle / static_cast<float>(stepCount) : 0.0f;
   viewPoints_.clear();
+  const Sight from = sight();
+  const float firstAngle = heading() + viewAngle * -0.5f;
   ViewCastInfo old;
   for (int i = 0; i <= stepCount; ++i) {
-    const float angle = stepAngleSize * static_cast<float>(i) + (heading() + viewAngle * -0.5f);
-    const ViewCastInfo cast = ViewCast(angle);
+    const float angle = stepAngleSize * static_cast<float>(i) + firstAngle;
+    const ViewCastInfo cast = castFrom(from, angle);
     if (i > 0) {
       const bool dstExceeded = std::abs(old.dst - cast.dst) > edgeDstThreshold;
       if (old.hit != cast.hit || (old.hit && cast.hit && dstExceeded)) {
-        const EdgeInfo edge = FindEdge(old, cast);
+        const EdgeInfo edge = edgeFrom(from, old, cast);
         if (!isZero(edge.pointA)) viewPoints_.push_back(edge.pointA);
         if (!isZero(edge.pointB)) viewPoints_.push_back(edge.pointB);
       }
@@ -91,7 +93,8 @@ void ViewCone::DrawFieldOfView() {
   vertices_.assign(n + 1, glm::vec3(0.0f));
   triangles_.clear();
   const glm::vec3 cutaway = glm::vec3(0.0f, 0.0f, 1.0f) * maskCutawayDst;
-  for (size_t k = 0; k < n; ++k) vertices_[k + 1] = transform().inverseTransformPoint(viewPoints_[k]) + cutaway;
+  const glm::mat4 toLocal = transform().worldToLocalMatrix();
+  for (size_t k = 0; k < n; ++k) vertices_[k + 1] = glm::vec3(toLocal * glm::vec4(viewPoints_[k], 1.0f)) + cutaway;
   for (size_t k = 0; k + 1 < n; ++k) {
     triangles_.push_back(0);
     triangles_.push_back(static_cast<int>(k + 1));
@@ -127,22 +130,29 @@ void ViewCone::drawEdge() {
   bots::writeViewMesh(viewEdgeFilter, edgeVertices_, edgeTriangles_);
 }
 
-ViewCastInfo ViewCone::ViewCast(float globalAngle) {
+ViewCone::Sight ViewCone::sight() { return {engine().service<Physics>(), transform().position()}; }
+
+ViewCastInfo ViewCone::ViewCast(float globalAngle) { return castFrom(sight(), globalAngle); }
+
+ViewCastInfo ViewCone::castFrom(const Sight& from, float globalAngle) {
   const glm::vec3 dir = DirFromAngle(globalAngle, true);
-  const glm::vec3 origin = transform().position();
-  if (auto hit = engine().service<Physics>().raycast(origin, dir, viewRadius, obstacleMask))
+  if (auto hit = from.physics.raycast(from.origin, dir, viewRadius, obstacleMask))
     return {true, hit->point, hit->distance, globalAngle};
-  return {false, origin + dir * viewRadius, viewRadius, globalAngle};
+  return {false, from.origin + dir * viewRadius, viewRadius, globalAngle};
 }
 
 EdgeInfo ViewCone::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
+  return edgeFrom(sight(), minViewCast, maxViewCast);
+}
+
+EdgeInfo ViewCone::edgeFrom(const Sight& from, ViewCastInfo minViewCast, ViewCastInfo maxViewCast) {
   float minAngle = minViewCast.angle;
   float maxAngle = maxViewCast.angle;
   glm::vec3 minPoint(0.0f);
   glm::vec3 maxPoint(0.0f);
   for (int i = 0; i < edgeResolveIterations; ++i) {
     const float angle = (minAngle + maxAngle) * 0.5f;
-    const ViewCastInfo cast = ViewCast(angle);
+    const ViewCastInfo cast = castFrom(from, angle);
     const bool dstExceeded = std::abs(minViewCast.dst - cast.dst) > edgeDstThreshold;
     if (cast.hit == minViewCast.hit && !dstExceeded) {
       minAngle = angle;

@@ -11,6 +11,8 @@
 
 namespace lamplight {
 
+class Collider;
+class Physics;
 class RuntimeMesh;
 
 // The geometry shared by FieldOfView and FieldOfView2: a horizontal sector of
@@ -78,11 +80,20 @@ class ViewCone : public Component {
   virtual void targetSeen(Transform& target) { (void)target; }
 
  private:
+  // Where the rays of one drawing or scan start, looked up once for all of them.
+  struct Sight {
+    Physics& physics;
+    glm::vec3 origin;
+  };
+  Sight sight();
+  ViewCastInfo castFrom(const Sight& sight, float globalAngle);
+  EdgeInfo edgeFrom(const Sight& sight, ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
   float heading() const;
   void drawEdge();
 
   Ref<RuntimeMesh> viewMesh;
   // Reused between frames; the outline itself is rebuilt every time.
+  std::vector<Ref<Collider>> inRange_;
   std::vector<glm::vec3> viewPoints_;
   std::vector<glm::vec3> vertices_;
   std::vector<int> triangles_;

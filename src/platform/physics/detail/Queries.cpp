@@ -55,18 +55,19 @@ class RayWalk : public btBroadphaseRayCallback {
     const btTransform& pose = object->getWorldTransform();
     const glm::vec3 origin = toGlm(pose.invXform(toBullet(from_)));
     const glm::vec3 direction = toGlm(pose.getBasis().transpose() * toBullet(direction_));
-    const float reach = all_ || hits_.empty() ? length_ : hits_.front().distance;
+    const float reach = all_ || !closest_ ? length_ : closest_->distance;
     auto hit = rayIntoShape(colliderOf(object)->built, origin, direction, reach);
     if (!hit) return true;
     RaycastHit found = hitOf(object, toBullet(from_ + direction_ * hit->distance), pose.getBasis() * toBullet(hit->normal),
                              hit->distance);
     if (all_) hits_.push_back(found);
-    else if (hits_.empty()) hits_.push_back(found);
-    else hits_.front() = found;
+    else closest_ = found;
     return true;
   }
 
-  std::vector<RaycastHit> take() { return std::move(hits_); }
+  std::vector<RaycastHit> takeAll() { return std::move(hits_); }
+  // The closest hit is kept without a list, so a single ray allocates nothing.
+  std::optional<RaycastHit> closest() const { return closest_; }
 
  private:
   glm::vec3 from_, direction_;
@@ -74,6 +75,7 @@ class RayWalk : public btBroadphaseRayCallback {
   QueryFilter filter_;
   bool all_;
   std::vector<RaycastHit> hits_;
+  std::optional<RaycastHit> closest_;
 };
 
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
@@ -117,16 +119,14 @@ std::optional<RaycastHit> closestRayHit(btCollisionWorld& world, const glm::vec3
                                         QueryFilter filter) {
   RayWalk walk(from, to, filter, false);
   world.getBroadphase()->rayTest(toBullet(from), toBullet(to), walk);
-  std::vector<RaycastHit> hits = walk.take();
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  return walk.closest();
 }
 
 std::vector<RaycastHit> allRayHits(btCollisionWorld& world, const glm::vec3& from, const glm::vec3& to,
                                    QueryFilter filter) {
   RayWalk walk(from, to, filter, true);
   world.getBroadphase()->rayTest(toBullet(from), toBullet(to), walk);
-  std::vector<RaycastHit> hits = walk.take();
+  std::vector<RaycastHit> hits = walk.takeAll();
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
   return hits;
 }
