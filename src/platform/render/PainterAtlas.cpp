@@ -27,7 +27,11 @@ void parallelFor(size_t count, F&& work) {
 
 }  // namespace
 
-PainterAtlas::PainterAtlas() {
+PainterAtlas::PainterAtlas() = default;
+
+void PainterAtlas::ready() {
+  if (ready_) return;
+  ready_ = true;
   std::vector<Field> icons(static_cast<size_t>(Icon::Count));
   parallelFor(icons.size(), [&](size_t i) { icons[i] = iconField(static_cast<Icon>(i)); });
   for (size_t i = 0; i < icons.size(); ++i) icons_[i] = place(icons[i]);
@@ -40,6 +44,7 @@ PainterAtlas::PainterAtlas() {
 }
 
 const PainterAtlas::Entry& PainterAtlas::glyph(FontWeight weight, int glyphIndex) {
+  ready();
   std::vector<int>& table = slots(weight);
   if (glyphIndex < 0) glyphIndex = 0;
   if (glyphIndex >= static_cast<int>(table.size()) || table[glyphIndex] < 0) bake(weight, {glyphIndex});

@@ -14,7 +14,8 @@ namespace lamplight {
 
 // One single-channel texture of distance fields for everything the painter draws
 // from an image: glyphs of both weights and the icons. Built on the CPU: ASCII and
-// the icons at start, any other glyph the first time it is asked for.
+// the icons the first time anything is asked of it (a run that never draws, as a
+// headless one, never pays for them), any other glyph the first time it is asked for.
 class PainterAtlas {
  public:
   // Glyphs are baked at this em size; the fields keep them crisp well beyond it.
@@ -30,17 +31,29 @@ class PainterAtlas {
   PainterAtlas();
 
   int width() const { return kWidth; }
-  int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  int height() {
+    ready();
+    return height_;
+  }
+  const std::vector<uint8_t>& pixels() {
+    ready();
+    return pixels_;
+  }
 
   const Entry& glyph(FontWeight weight, int glyphIndex);
   // The icon's square cell, padding included.
-  const Entry& icon(Icon icon) const { return icons_[static_cast<size_t>(icon)]; }
+  const Entry& icon(Icon icon) {
+    ready();
+    return icons_[static_cast<size_t>(icon)];
+  }
   // How much of an icon's cell, per side, is padding.
   static constexpr float iconMargin() { return float(kPadding) / float(kIconCell + 2 * kPadding); }
 
   // Grows whenever an entry is added, so a GPU copy knows when to refresh.
-  uint64_t revision() const { return revision_; }
+  uint64_t revision() {
+    ready();
+    return revision_;
+  }
 
  private:
   static constexpr int kIconCell = 64;
@@ -51,11 +64,14 @@ class PainterAtlas {
     std::vector<uint8_t> pixels;
   };
 
+  // The icons and both weights' ASCII, once.
+  void ready();
   void bake(FontWeight weight, const std::vector<int>& glyphIndices);
   static Field iconField(Icon icon);
   Entry place(const Field& field);
   std::vector<int>& slots(FontWeight weight) { return slots_[weight == FontWeight::Bold ? 1 : 0]; }
 
+  bool ready_ = false;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   glm::ivec2 shelf_{0, 0};

@@ -133,7 +133,7 @@ PainterPass::PainterPass()
   imageSampler_ = program_.uniform("uImage");
 }
 
-void PainterPass::syncAtlas(const PainterAtlas& atlas) {
+void PainterPass::syncAtlas(PainterAtlas& atlas) {
   if (atlas.revision() == atlasRevision_) return;
   // New glyphs are rare after start-up, so the whole atlas goes up again.
   glBindTexture(GL_TEXTURE_2D, atlas_.get());

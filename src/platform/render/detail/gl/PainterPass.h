@@ -20,7 +20,7 @@ class PainterPass {
   void draw(const PainterGeometry& geometry, PainterAtlas& atlas, glm::ivec2 screen, const TextureOf& textureOf);
 
  private:
-  void syncAtlas(const PainterAtlas& atlas);
+  void syncAtlas(PainterAtlas& atlas);
   void growIndices(size_t quads);
 
   Program program_;
