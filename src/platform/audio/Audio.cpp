@@ -29,7 +29,6 @@ Audio::Guard::~Guard() {
 }
 
 Audio::Audio(Engine& engine) : engine_(engine) {
-  stockClip(kStockClipNames[0]);  // synthesizes every clip now rather than on the first sound
   if (!engine.headless()) {
     device_ = std::make_unique<AudioDevice>(mixer_);
     if (!device_->isOpen()) {

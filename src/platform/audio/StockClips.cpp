@@ -5,17 +5,16 @@
 #include "platform/audio/MusicLoop.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace lamplight {
 
 namespace {
 
-struct Catalogue {
-  std::array<AudioClip, kStockClipNames.size()> clips = {
-      synthesizeClick(),      synthesizeTypingTick(), synthesizeUnlockFanfare(), synthesizeFootstep(),
-      synthesizeMusicLoop(),  synthesizeCatchChime(), synthesizeAlarmSting(),    synthesizeWinSting(),
-      synthesizeLoseSting(),  synthesizeMatchMusic(),
-  };
+// In the order of kStockClipNames.
+constexpr std::array<AudioClip (*)(), kStockClipNames.size()> kSynthesizers = {
+    synthesizeClick,     synthesizeTypingTick, synthesizeUnlockFanfare, synthesizeFootstep, synthesizeMusicLoop,
+    synthesizeCatchChime, synthesizeAlarmSting, synthesizeWinSting,      synthesizeLoseSting, synthesizeMatchMusic,
 };
 
 }  // namespace
@@ -25,10 +24,13 @@ bool isStockClip(std::string_view name) {
 }
 
 const AudioClip* stockClip(std::string_view name) {
-  static const Catalogue catalogue;
-  for (const AudioClip& clip : catalogue.clips)
-    if (clip.name == name) return &clip;
-  return nullptr;
+  static std::array<std::once_flag, kStockClipNames.size()> made;
+  static std::array<AudioClip, kStockClipNames.size()> clips;
+  const auto named = std::find(kStockClipNames.begin(), kStockClipNames.end(), name);
+  if (named == kStockClipNames.end()) return nullptr;
+  const size_t i = static_cast<size_t>(named - kStockClipNames.begin());
+  std::call_once(made[i], [i] { clips[i] = kSynthesizers[i](); });
+  return &clips[i];
 }
 
 }  // namespace lamplight
