@@ -120,13 +120,14 @@ void Animator::step(float deltaTime) {
 }
 
 void Animator::deliverRootMotion() {
-  // Handles: a handler may add or remove components.
-  std::vector<Ref<Component>> takers;
+  // Handles: a handler may add or remove components. The list is kept between
+  // steps, so delivering allocates nothing.
+  rootTakers_.clear();
   for (auto& c : object().components())
-    if (c->enabled() && c->takesAnimatorMove()) takers.emplace_back(c.get());
-  for (auto& taker : takers)
-    if (Component* c = taker.get()) c->onAnimatorMove();
-  if (takers.empty() && applyRootMotion) {
+    if (c->enabled() && c->takesAnimatorMove()) rootTakers_.emplace_back(c.get());
+  for (size_t i = 0; i < rootTakers_.size(); ++i)
+    if (Component* c = rootTakers_[i].get()) c->onAnimatorMove();
+  if (rootTakers_.empty() && applyRootMotion) {
     Transform& t = transform();
     t.setPositionAndRotation(rootPosition(), rootRotation());
   }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lamplight {
 
@@ -90,6 +91,7 @@ class Animator : public Component {
   std::optional<std::string> resolvedName_;  // the controller name machine_ was made from
   glm::vec3 deltaPosition_{0.0f};
   glm::quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<Ref<Component>> rootTakers_;  // the root-motion handlers of one step
 };
 
 }  // namespace lamplight

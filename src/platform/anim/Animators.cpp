@@ -33,9 +33,10 @@ void Animators::removePoseListener(Tracked& owner) {
 void Animators::stepAll(bool fixedStep) {
   const auto wanted = fixedStep ? AnimatorUpdateMode::AnimatePhysics : AnimatorUpdateMode::Normal;
   const float deltaTime = engine_.clock().deltaTime();
-  // A copy: events and root-motion handlers may enable, disable or destroy animators.
-  const std::vector<Ref<Animator>> current = animators_;
-  for (const Ref<Animator>& ref : current) {
+  // A copy (kept between frames, so stepping allocates nothing): events and
+  // root-motion handlers may enable, disable or destroy animators.
+  stepping_.assign(animators_.begin(), animators_.end());
+  for (const Ref<Animator>& ref : stepping_) {
     Animator* animator = ref.get();
     if (animator && animator->isActiveAndEnabled() && animator->updateMode == wanted) animator->step(deltaTime);
   }
@@ -44,8 +45,8 @@ void Animators::stepAll(bool fixedStep) {
 
 void Animators::notifyPoseListeners() {
   std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-  const std::vector<Listener> current = listeners_;
-  for (const Listener& l : current)
+  notifying_.assign(listeners_.begin(), listeners_.end());
+  for (const Listener& l : notifying_)
     if (l.owner) l.run();
 }
 

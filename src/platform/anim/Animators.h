@@ -40,6 +40,9 @@ class Animators : public Service {
   Engine& engine_;
   std::vector<Ref<Animator>> animators_;
   std::vector<Listener> listeners_;
+  // The lists as they were when a pass began, kept for their capacity.
+  std::vector<Ref<Animator>> stepping_;
+  std::vector<Listener> notifying_;
 };
 
 }  // namespace lamplight

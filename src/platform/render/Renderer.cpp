@@ -136,9 +136,10 @@ RenderFrame Renderer::collectFrame() {
 
 void Renderer::render() {
   const float seconds = engine_.clock().deltaTime();
-  // A copy: an effect may be switched off by what its owner does in between.
-  const std::vector<ParticleSystem*> systems = particleSystems_;
-  for (ParticleSystem* system : systems) system->advance(seconds);
+  // A copy (kept between frames): an effect may be switched off by what its owner
+  // does in between.
+  advancing_.assign(particleSystems_.begin(), particleSystems_.end());
+  for (ParticleSystem* system : advancing_) system->advance(seconds);
   // A minimised window has no pixels to draw into.
   const glm::ivec2 screen = screenSize();
   if (backend_ && screen.x > 0 && screen.y > 0) {

@@ -129,6 +129,7 @@ class Renderer : public Service {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<RuntimeMesh*> runtimeMeshes_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::vector<ParticleSystem*> advancing_;  // particleSystems_ as a pass began, kept for its capacity
   std::vector<DirectionalLight*> lights_;
 };
 
