@@ -1,3 +1,4 @@
+#include "AllocationCount.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/bots/HiderAI.h"
 #include "game/bots/HiderBotManager.h"
@@ -172,6 +173,13 @@ class Runner {
   int turnFrames_ = 0;
 };
 
+// Heap allocations of the game and engine layer per timed frame (the runner's own
+// bookkeeping allocates nothing).
+void writeAllocations(benchmark::State& state, uint64_t before) {
+  const double frames = static_cast<double>(state.iterations());
+  if (frames > 0.0) state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
+}
+
 // One headless frame of a match in its playing phase, the character standing, walking
 // (the full stick walks) or sprinting: the game loop without drawing (physics,
 // navigation, animation, interface, timer). The counters say how fast the character
@@ -184,10 +192,12 @@ void BM_PlayingFrame(benchmark::State& state) {
   Engine engine;
   if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
   Runner runner(engine, role, static_cast<Gait>(state.range(1)));
+  const uint64_t allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     engine.frame(kFrame);
     runner.afterFrame();
   }
+  writeAllocations(state, allocationsBefore);
   runner.write(state, engine);
 }
 BENCHMARK(BM_PlayingFrame)
@@ -305,7 +315,9 @@ void BM_SeekerFrameByBots(benchmark::State& state) {
   for (int i = 0; i < 20 * 60 && !(Timer::Instance && Timer::Instance->running()); ++i) engine.frame(kFrame);
   if (!(Timer::Instance && Timer::Instance->running())) return state.SkipWithError("the playing phase did not start");
   Runner runner(engine, 1, kStand);
+  const uint64_t allocationsBefore = bench::allocationCount();
   for (auto _ : state) engine.frame(kFrame);
+  writeAllocations(state, allocationsBefore);
   runner.write(state, engine);
 }
 BENCHMARK(BM_SeekerFrameByBots)
