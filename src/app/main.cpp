@@ -7,11 +7,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/Nav.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ScriptPlayer.h"
 
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -69,7 +71,12 @@ int main(int argc, char** argv) {
   const uint64_t seed = options.seedGiven ? options.seed : systemSeed();
   Engine engine(Engine::Options{options.headless, seed});
   engine.service<Analytics>().open(*dataDir);
-  // Clips are made (and the sound device opened) before the first scene needs them.
+  // Built navmeshes are kept beside the saved progress, so each level's is built once.
+  std::error_code noFolder;
+  const std::filesystem::path navCache = *dataDir / "navmesh";
+  if (std::filesystem::create_directory(navCache, noFolder) || std::filesystem::is_directory(navCache, noFolder))
+    engine.service<Nav>().setCacheFolder(navCache);
+  // The sound device opens before the first scene needs it.
   engine.service<Audio>();
   if (window) engine.service<Renderer>().attach(*window);
   if (options.autoplay) engine.service<Autopilot>().enable();

@@ -1,7 +1,9 @@
 #include "platform/nav/Nav.h"
 
+#include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/detail/NavDiskCache.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,6 +34,24 @@ uint64_t keyHash(const NavGeometry& geometry, const NavBuildSettings& settings) 
   const auto& solids = geometry.solids();
   hash = fnv1a(solids.data(), solids.size() * sizeof(NavGeometry::Solid), hash);
   return fnv1a(&settings, sizeof settings, hash);
+}
+
+template <class T>
+void append(std::vector<uint8_t>& bytes, const T* data, size_t count) {
+  const auto* p = reinterpret_cast<const uint8_t*>(data);
+  bytes.insert(bytes.end(), p, p + count * sizeof(T));
+}
+
+// Everything a mesh is built from, as the bytes a cache file must hold to be used.
+std::vector<uint8_t> keyBytes(const NavGeometry& geometry, const NavBuildSettings& settings) {
+  std::vector<uint8_t> bytes;
+  const uint64_t counts[] = {geometry.vertexData().size(), geometry.indexData().size(), geometry.solids().size()};
+  append(bytes, counts, 3);
+  append(bytes, &settings, 1);
+  append(bytes, geometry.vertexData().data(), geometry.vertexData().size());
+  append(bytes, geometry.indexData().data(), geometry.indexData().size());
+  append(bytes, geometry.solids().data(), geometry.solids().size());
+  return bytes;
 }
 
 template <class T>
@@ -112,12 +132,27 @@ std::optional<NavMesh> Nav::meshFor(const NavGeometry& geometry, const NavBuildS
     if (std::optional<NavMesh> mesh = NavMesh::deserialize(cache_.back().bytes)) return mesh;
     cache_.pop_back();
   }
-  std::optional<NavMesh> mesh = NavMesh::build(geometry, settings);
+  std::optional<NavMesh> mesh;
+  std::vector<uint8_t> key;
+  if (disk_) {
+    key = keyBytes(geometry, settings);
+    if (auto bytes = disk_->read(hash, key)) {
+      mesh = NavMesh::deserialize(*bytes);
+      if (mesh) log::debug("navmesh {:016x} read from the cache", hash);
+    }
+  }
+  const bool built = !mesh;
+  if (built) mesh = NavMesh::build(geometry, settings);
   if (!mesh) return std::nullopt;
+  std::vector<uint8_t> bytes = mesh->serialize();
+  if (disk_ && built) disk_->write(hash, key, bytes);
   if (cache_.size() >= kCachedMeshes) cache_.erase(cache_.begin());
-  cache_.push_back(
-      {hash, geometry.vertexData(), geometry.indexData(), geometry.solids(), settings, mesh->serialize()});
+  cache_.push_back({hash, geometry.vertexData(), geometry.indexData(), geometry.solids(), settings, std::move(bytes)});
   return mesh;
+}
+
+void Nav::setCacheFolder(const std::filesystem::path& folder) {
+  disk_ = std::make_unique<detail::NavDiskCache>(folder);
 }
 
 // An agent turned away by a full crowd was told so when it was enabled; it waits

@@ -6,6 +6,7 @@
 #include "platform/nav/NavMesh.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,10 @@ namespace lamplight {
 
 class NavMeshAgent;
 class NavMeshSurface;
+
+namespace detail {
+class NavDiskCache;
+}
 
 // The navigation service: the enabled surfaces and agents, stepped once per fixed step
 // after physics. Each step moves every agent standing on a surface along that
@@ -39,8 +44,11 @@ class Nav : public Service {
   NavMeshSurface* surfaceAt(const glm::vec3& position) const;
 
   // Built meshes by the geometry and settings they came from, so a level activated
-  // again (or reloaded for a replay) loads its mesh instead of building it anew.
+  // again (or reloaded for a replay) loads its mesh instead of building it anew; with
+  // a cache folder, also across runs.
   std::optional<NavMesh> meshFor(const NavGeometry& geometry, const NavBuildSettings& settings);
+  // Where built meshes are kept between runs (an existing folder); none by default.
+  void setCacheFolder(const std::filesystem::path& folder);
 
   int surfaceCount() const { return static_cast<int>(surfaces_.size()); }
   int agentCount() const { return static_cast<int>(agents_.size()); }
@@ -55,6 +63,7 @@ class Nav : public Service {
   std::vector<Ref<NavMeshSurface>> surfaces_;
   std::vector<Ref<NavMeshAgent>> agents_;
   std::vector<CachedMesh> cache_;  // most recently used last
+  std::unique_ptr<detail::NavDiskCache> disk_;
 };
 
 }  // namespace lamplight
