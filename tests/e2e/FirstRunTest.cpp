@@ -1,7 +1,6 @@
 #include "Run.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
@@ -20,14 +19,12 @@ std::string writeScript(const TempDir& dir, const std::string& name, const std::
 
 bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
-// When the match's first level event was written, in seconds since launch; -1 if never.
-double firstLevelStart(const TempDir& data) {
-  std::ifstream in(data.path() / "analytics.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_object() && record.value("event", "") == "level_start2") return record.value("t", -1.0);
-  }
-  return -1.0;
+// The time stamp of the first log line with `text` after the line with `after`; -1 if none.
+double stampAfter(const std::string& out, const std::string& after, const std::string& text) {
+  const size_t from = out.find(after);
+  const size_t at = from == std::string::npos ? from : out.find(text, from);
+  if (at == std::string::npos) return -1.0;
+  return std::stod(out.substr(out.rfind('[', at) + 1));
 }
 
 // From launch to the first match and back to it, as a player taps through: the first
@@ -36,7 +33,7 @@ double firstLevelStart(const TempDir& data) {
 TEST(FirstRun, FromLaunchThroughTheTutorialToAMatchAndStraightToTheMatchAfterwards) {
   TempDir data;
   const auto first = writeScript(data, "first.txt",
-                                 "2.0 tap btn_Play\n3.0 tap BtnHider\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
+                                 "2.0 tap btn_Play\n3.0 tap BtnSeeker\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
                                  "7.0 axis Vertical 1\n12.0 axis Vertical 0\n"  // walk until the lamp catches the bot
                                  "17.5 tap OpenBtn\n20.0 tap btnFreeze\n21.0 tap btnDrone\n22.0 tap btnStealth\n"
                                  "28.0 quit\n");
@@ -46,21 +43,23 @@ TEST(FirstRun, FromLaunchThroughTheTutorialToAMatchAndStraightToTheMatchAfterwar
   EXPECT_TRUE(has(run.out, "info: level 1\n")) << "the match opened after the tutorial\n" << run.out;
   auto progress = runLamplight("--headless --data-dir " + data.arg() + " --print-progress");
   EXPECT_TRUE(has(progress.out, "tutorial=1\n")) << progress.out;
-  EXPECT_TRUE(has(progress.out, "gamestate=0\n")) << progress.out;
-  EXPECT_TRUE(has(progress.out, "hiderlevel=1\n")) << progress.out;
+  EXPECT_TRUE(has(progress.out, "gamestate=1\n")) << progress.out;
+  EXPECT_TRUE(has(progress.out, "seekerlevel=1\n")) << progress.out;
   EXPECT_TRUE(has(progress.out, "currentplayer=0\n")) << progress.out;
-  EXPECT_LT(firstLevelStart(data), 0.0) << "the briefing of the first match is still open";
+  EXPECT_LT(stampAfter(run.out, "info: level 1\n", "Case Walk"), 0.0) << "the first match's briefing is still open";
 
   const auto again = writeScript(data, "again.txt",
-                                 "2.0 tap btn_Play\n3.0 tap BtnHider\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
+                                 "2.0 tap btn_Play\n3.0 tap BtnSeeker\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
                                  "10.0 tap btnCloseBriefing\n20.0 quit\n");
-  std::filesystem::remove(data.path() / "analytics.jsonl");
   run = runLamplight("--headless --seed 7 --data-dir " + data.arg() + " --script " + again + " --seconds 30");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(has(run.out, "info: level 1\n")) << run.out;
-  // No tutorial this time: the match opens at about 6 s, and its countdown (1 s, 5 counts, "GO") only runs once
-  // the briefing closes at 10 s, so the hiding starts at 17 s rather than 13 s.
-  EXPECT_NEAR(firstLevelStart(data), 17.0, 0.6);
+  // No tutorial this time: the match opens at about 6 s, and the hider bots leave for
+  // their first hide points 3 s of match time in; the briefing holds that time until
+  // it closes at 10 s, so they run at 13 s rather than 9 s.
+  const double loaded = stampAfter(run.out, "", "info: level 1\n");
+  EXPECT_NEAR(loaded, 6.0, 0.5);
+  EXPECT_NEAR(stampAfter(run.out, "info: level 1\n", "Case Walk"), 13.0, 0.3);
 }
 
 }  // namespace
