@@ -64,10 +64,11 @@ void GameManager::slideFeaturePanel(float x, bool opening) {
                .value(*panel, [panel] { return panel->anchoredPosition.x; }, x, kSlideSeconds,
                       [panel](float value) { panel->anchoredPosition.x = value; })
                .setIgnoreTimeScale()
-               .onComplete([this, opening] {
-                 setActive(OpenBtn, !opening);
-                 setActive(CloseBtn, opening);
-                 if (opening && tutorialRunning()) TutorialSteps::Instance->FeaturePanelOpened();
+               .onComplete([self = Ref<GameManager>(this), opening] {
+                 if (!self) return;
+                 setActive(self->OpenBtn, !opening);
+                 setActive(self->CloseBtn, opening);
+                 if (opening && self->tutorialRunning()) TutorialSteps::Instance->FeaturePanelOpened();
                });
 }
 
