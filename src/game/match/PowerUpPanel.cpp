@@ -68,7 +68,7 @@ void GameManager::slideFeaturePanel(float x, bool opening) {
                  if (!self) return;
                  setActive(self->OpenBtn, !opening);
                  setActive(self->CloseBtn, opening);
-                 if (opening && self->tutorialRunning()) TutorialSteps::Instance->FeaturePanelOpened();
+                 if (opening && tutorialRunning()) TutorialSteps::Instance->FeaturePanelOpened();
                });
 }
 
