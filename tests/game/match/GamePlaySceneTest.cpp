@@ -151,9 +151,21 @@ TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {
   engine.frame(kFrame);
   closeBriefing();
   advance(12.2);
+  // The hider hidden furthest from the others, so the lamp catches it alone.
   HidePointDetector* point = nullptr;
-  for (auto* candidate : engine.findObjectsOfType<HidePointDetector>())
-    if (candidate->occupant()) point = candidate;
+  float loneliest = -1.0f;
+  const auto points = engine.findObjectsOfType<HidePointDetector>();
+  for (auto* candidate : points) {
+    if (!candidate->occupant()) continue;
+    float nearest = 1e9f;
+    for (auto* other : points)
+      if (other != candidate && other->occupant())
+        nearest = std::min(nearest, glm::distance(other->transform().position(), candidate->transform().position()));
+    if (nearest > loneliest) {
+      loneliest = nearest;
+      point = candidate;
+    }
+  }
   ASSERT_TRUE(point);
   // Stand 2.5 m from the hidden bot, where nothing of the level stands between the
   // lamp and the bot, and look at it.
