@@ -21,7 +21,8 @@ class Tutorial : public MenuTest {
 };
 
 TEST_F(Tutorial, RunsItsStepsInOrderAndCountsAsDoneOnlyAtTheEnd) {
-  load("TutorialScene");
+  ASSERT_NO_FATAL_FAILURE(load("TutorialScene"));
+  ASSERT_TRUE(TutorialSteps::Instance);
   EXPECT_TRUE(shown("TutorialObj"));
   EXPECT_TRUE(shown("RunInst"));
   EXPECT_FALSE(shown("LookPad"));
