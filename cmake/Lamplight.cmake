@@ -8,6 +8,12 @@ if(LAMPLIGHT_SANITIZE)
   target_compile_options(lamplight_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(lamplight_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(LAMPLIGHT_FUZZ)
+  # Every library carries the fuzzer's coverage counters; only fuzz targets link its main.
+  target_compile_options(lamplight_options INTERFACE -O1 -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lamplight_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 function(lamplight_add_subdirectories parent)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*)

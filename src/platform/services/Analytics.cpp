@@ -54,7 +54,8 @@ void Analytics::record(std::string_view name, const EventData& data) {
   nlohmann::json line;
   line["event"] = name;
   line["data"] = nlohmann::json::object();
-  for (auto& [key, value] : data) std::visit([&](auto& v) { line["data"][key] = v; }, value);
+  // Not a structured binding: clang before 16 cannot capture one in the lambda.
+  for (auto& entry : data) std::visit([&](auto& v) { line["data"][entry.first] = v; }, entry.second);
   line["t"] = std::round(engine_.clock().unscaledTime() * 100.0) / 100.0;
   line["utc"] = utcNow();
   std::ofstream out(file_, std::ios::app);
