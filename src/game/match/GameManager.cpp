@@ -5,6 +5,7 @@
 #include "game/match/Switch.h"
 #include "game/match/Timer.h"
 #include "game/progress/Preferences.h"
+#include "game/progress/Saturating.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/SettingsMarks.h"
 #include "game/shell/SoundManager.h"
@@ -226,9 +227,9 @@ void GameManager::LevelComplete() {
     const int wholeSeconds = static_cast<int>(std::trunc(secondsLeft));
     const int reward = std::max(100 * wholeSeconds, 500);
     if (RewardText) RewardText->text = std::to_string(reward);
-    prefs.setCoins(prefs.Coins() + reward);
+    prefs.setCoins(saturatingAdd(prefs.Coins(), reward));
   } else {
-    prefs.setCoins(prefs.Coins() + 1000);
+    prefs.setCoins(saturatingAdd(prefs.Coins(), 1000));
     if (RewardText) RewardText->text = "1000";
   }
   ShowCoins();

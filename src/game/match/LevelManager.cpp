@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/scene_io/Describe.h"
 
+#include <algorithm>
+
 namespace lamplight {
 
 using namespace match;
@@ -41,9 +43,19 @@ void LevelManager::start() {
     curLevel_ = seeker ? prefs.SeekerLevel() : prefs.HiderLevel();
   }
 
-  // A saved level beyond the scene's lists (a level removed from the data) must not
-  // read past them: the match opens without a level and says why.
-  const size_t index = static_cast<size_t>(curLevel_ - 1);
+  // A saved level outside the scene's levels (0, negative, a level since removed)
+  // would open a match in empty space that still pays out: the nearest level is
+  // played, and saved, instead, with one warning.
+  const auto& levels = seeker ? SeekerLevels : HiderLevels;
+  const int count = static_cast<int>(levels.size());
+  if (count > 0 && (curLevel_ < 1 || curLevel_ > count)) {
+    const int nearest = std::clamp(curLevel_, 1, count);
+    log::warn("saved level {} is not one of the {} levels; playing level {}", curLevel_, count, nearest);
+    curLevel_ = nearest;
+    seeker ? prefs.setSeekerLevel(nearest) : prefs.setHiderLevel(nearest);
+  }
+  // Spawn points may still be fewer than the levels.
+  const size_t index = static_cast<size_t>(std::max(curLevel_, 1) - 1);
   if (Player && respawnPlayer) {
     if (curLevel_ >= 1 && index < playerSpawns.size() && playerSpawns[index]) {
       const Transform& spawn = playerSpawns[index]->transform();
@@ -53,7 +65,6 @@ void LevelManager::start() {
       log::warn("level {} has no spawn point", curLevel_);
     }
   }
-  const auto& levels = seeker ? SeekerLevels : HiderLevels;
   if (curLevel_ >= 1 && index < levels.size() && levels[index])
     levels[index]->setActive(true);
   else

@@ -5,6 +5,7 @@
 #include "game/match/Role.h"
 #include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
+#include "game/progress/Saturating.h"
 #include "game/shell/TutorialSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -122,7 +123,7 @@ void GameManager::SpendOnBonus(int id) {
   auto& prefs = Preferences::Instance();
   if (id >= kFreeze && id <= kStealth) {
     const int before = prefs.Coins();
-    prefs.setCoins(before - priceOf(id));
+    prefs.setCoins(saturatingAdd(before, -priceOf(id)));
     CheckBonusStatus();
     ShowCoins();
     countCoinsDown(before, prefs.Coins());

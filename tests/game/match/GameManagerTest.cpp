@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
+#include <climits>
+
 namespace lamplight {
 namespace {
 
@@ -24,20 +26,24 @@ TEST_F(MatchResults, RewardsTheSeekerForTheTimeLeftAndTheHiderWithAThousand) {
     int role;
     float secondsLeft;
     int reward;
+    int before = 250;
+    int after = 250 + reward;  // a balance near the top stops there
   };
   const Case cases[] = {{1, 3.9f, 500}, {1, 12.5f, 1200}, {1, 5.0f, 500}, {1, 0.0f, 500},
-                        {1, 61.99f, 6100}, {0, 3.0f, 1000}, {0, 100.0f, 1000}};
+                        {1, 61.99f, 6100}, {0, 3.0f, 1000}, {0, 100.0f, 1000},
+                        {1, 12.5f, 1200, INT_MAX - 100, INT_MAX}, {0, 3.0f, 1000, INT_MAX - 999, INT_MAX},
+                        {0, 3.0f, 1000, INT_MIN, INT_MIN + 1000}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "role " << c.role << ", " << c.secondsLeft << " s left");
+    SCOPED_TRACE(::testing::Message() << "role " << c.role << ", " << c.secondsLeft << " s left, " << c.before << " coins");
     Preferences::Instance().setGameState(c.role);
-    Preferences::Instance().setCoins(250);
+    Preferences::Instance().setCoins(c.before);
     playing();
     timer().totalTime = c.secondsLeft;
     log::Capture capture;
     game().LevelComplete();
-    EXPECT_EQ(Preferences::Instance().Coins(), 250 + c.reward);
+    EXPECT_EQ(Preferences::Instance().Coins(), c.after);
     EXPECT_EQ(text("RewardText"), std::to_string(c.reward));
-    EXPECT_EQ(text("Coins"), std::to_string(250 + c.reward) + " $");
+    EXPECT_EQ(text("Coins"), std::to_string(c.after) + " $");
     EXPECT_TRUE(capture.contains("Level Complete Fun"));
     EXPECT_TRUE(capture.contains("Level Complete" + std::to_string(c.role)));
     EXPECT_FALSE(timer().running());

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "support/RecordingTutorial.h"
 
+#include <climits>
+
 namespace lamplight {
 namespace {
 
@@ -75,16 +77,35 @@ TEST_F(LevelSetUp, PutsThePlayerOnTheLevelsSpawnPoint) {
   EXPECT_NEAR(player.eulerAngles().y, 90.0f, 1e-3f);
 }
 
-TEST_F(LevelSetUp, ASavedLevelBeyondTheListOpensNoLevel) {
-  Preferences::Instance().setGameState(1);
-  Preferences::Instance().setSeekerLevel(4);
-  log::Capture capture;
-  load(kLevels);
-  engine.frame(kFrame);
-  for (const char* level : {"S1", "S2", "S3"}) EXPECT_FALSE(active(level));
-  EXPECT_TRUE(capture.contains("level 4 has no level object"));
-  EXPECT_TRUE(capture.contains("level 4 has no spawn point"));
-  EXPECT_EQ(named("Player")->transform().position(), glm::vec3(0, 3, 0));
+// A saved level outside the list would open a match in empty space that still pays:
+// the nearest level is played and saved instead, with one warning.
+TEST_F(LevelSetUp, ASavedLevelOutsideTheListPlaysAndSavesTheNearestLevel) {
+  struct Case {
+    int saved;
+    const char* level;
+    int played;
+    glm::vec3 spawn;
+  } cases[] = {
+      {4, "S3", 3, {9, 0, 9}},
+      {99, "S3", 3, {9, 0, 9}},
+      {0, "S1", 1, {1, 0, 0}},
+      {INT_MIN, "S1", 1, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Preferences::Instance().setGameState(1);
+    Preferences::Instance().setSeekerLevel(c.saved);
+    log::Capture capture;
+    load(kLevels);
+    engine.frame(kFrame);
+    for (const char* level : {"S1", "S2", "S3"}) EXPECT_EQ(active(level), std::string(level) == c.level) << level;
+    EXPECT_EQ(Preferences::Instance().SeekerLevel(), c.played);
+    EXPECT_EQ(named("Player")->transform().position(), c.spawn);
+    const std::string warning = "saved level " + std::to_string(c.saved) + " is not one of the 3 levels; playing level " +
+                                std::to_string(c.played);
+    EXPECT_EQ(capture.count(warning), 1u);
+    EXPECT_TRUE(capture.contains("level " + std::to_string(c.played)));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <climits>
+
 namespace lamplight {
 namespace {
 
@@ -142,6 +144,11 @@ TEST_F(PowerUpPanel, SpendingSavesAtOnceRechecksEveryButtonAndCountsTheBalanceDo
   game().SpendOnBonus(3);  // no such power-up: nothing taken
   EXPECT_EQ(Preferences::Instance().Coins(), 0);
   EXPECT_EQ(text("Coins"), "0 $");
+
+  // A balance at the bottom (a damaged save) stays there instead of wrapping to the top.
+  Preferences::Instance().setCoins(INT_MIN);
+  game().SpendOnBonus(0);
+  EXPECT_EQ(Preferences::Instance().Coins(), INT_MIN);
 }
 
 TEST_F(PowerUpPanel, HidesAtLevelCompleteAndAtGameOver) {
