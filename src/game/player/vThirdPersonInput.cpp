@@ -111,8 +111,11 @@ void vThirdPersonInput::CameraInput() {
     if (Camera* main = Camera::main()) {
       cameraMain = main;
       if (cc) cc->rotateTarget = main->transform();
-    } else {
+      cameraMissingTold_ = false;
+    } else if (!cameraMissingTold_) {
+      // Once each time the camera goes missing: every frame would bury the log.
       log::line("Missing a Camera with the tag MainCamera, please add one.");
+      cameraMissingTold_ = true;
     }
   }
   // Without a camera the character still walks, along the world axes.

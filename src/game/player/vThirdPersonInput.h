@@ -69,6 +69,7 @@ class vThirdPersonInput : public Component {
   void setCapsule(float center, float height);
 
   Ref<Animator> Anim;
+  bool cameraMissingTold_ = false;
 };
 
 }  // namespace lamplight

@@ -297,11 +297,19 @@ TEST(PlayerInput, WithoutAMainCameraWalksAlongTheWorldAxesAndSaysSo) {
   world.floor();
   world.character({0, 0, 0}, 90.0f);
   log::Capture capture;
+  const std::string missing = "Missing a Camera with the tag MainCamera, please add one.";
   world.setAxis("Horizontal", 1.0f);
   world.run(1.0);
-  EXPECT_GT(capture.count("Missing a Camera with the tag MainCamera, please add one."), 30u);
+  EXPECT_EQ(capture.count(missing), 1u) << "said once, not every frame";
   EXPECT_GT(world.feet().x, 0.8f);
   EXPECT_NEAR(world.feet().z, 0.0f, 0.05f);
+  // Said again, once, each time a camera that was found goes missing.
+  Camera& camera = world.mainCamera({0, 2, -5}, 0.0f);
+  world.run(0.2);
+  EXPECT_EQ(capture.count(missing), 1u);
+  world.engine.destroyImmediate(camera.object());
+  world.run(1.0);
+  EXPECT_EQ(capture.count(missing), 2u);
 }
 
 }  // namespace
