@@ -197,6 +197,85 @@ TEST_F(BotsTest, ABotEnteringAnOccupiedPointSendsTheOccupantAway) {
   EXPECT_EQ(said[1], "occupied bot Trigger");
 }
 
+// The occupant is sent on only while it holds the point: a bot that has gone or was
+// caught stays where it is, and a point it left is free to the next bot in.
+TEST_F(BotsTest, APointSendsOnOnlyAnOccupantThatStillHoldsIt) {
+  for (const bool caught : {false, true}) {
+    SCOPED_TRACE(caught ? "occupant caught on the point" : "occupant gone 70 m away");
+    load(managerScene(3, templateBots(2), "[]"));
+    engine.frame(kFrame);
+    HiderAI& first = component<HiderAI>("Bots/Bot0");
+    HiderAI& second = component<HiderAI>("Bots/Bot1");
+    const glm::vec3 point = object("Points/HP0").transform().position();
+    place("Bots/Bot0", point);
+    advance(0.1);
+    ASSERT_EQ(component<HidePointDetector>("Points/HP0").occupant(), &object("Bots/Bot0"));
+    if (caught) first.Captured();
+    else place("Bots/Bot0", point + glm::vec3(70, 0, 0));
+    advance(0.1);
+
+    second.moveFSM = HiderAI::MoveFSM::move;
+    place("Bots/Bot1", point);
+    advance(0.1);
+    EXPECT_EQ(first.PathChangeCount, 0) << "not sent running";
+    EXPECT_EQ(first.moveFSM, caught ? HiderAI::MoveFSM::capture : HiderAI::MoveFSM::idle);
+    EXPECT_EQ(second.OnTarget, !caught) << "a point its occupant left is free";
+    EXPECT_EQ(component<HidePointDetector>("Points/HP0").occupant(), caught ? &object("Bots/Bot0") : &object("Bots/Bot1"));
+  }
+}
+
+// A displaced bot touching its old point on the way out is not displaced again.
+TEST_F(BotsTest, ABotIsNeverSentOnByItsOwnArrival) {
+  load(managerScene(3, templateBots(1), "[]"));
+  engine.frame(kFrame);
+  HiderAI& bot = component<HiderAI>("Bots/Bot0");
+  const glm::vec3 point = object("Points/HP0").transform().position();
+  place("Bots/Bot0", point);
+  advance(0.1);
+  bot.FindNewPoint();
+  for (int pass = 0; pass < 3; ++pass) {
+    place("Bots/Bot0", point + glm::vec3(0, 0, 5));
+    advance(0.1);
+    place("Bots/Bot0", point);
+    advance(0.1);
+  }
+  EXPECT_EQ(bot.PathChangeCount, 1);
+  EXPECT_EQ(bot.moveFSM, HiderAI::MoveFSM::move);
+}
+
+// A bot reaching its own target while another bot is there never runs on the spot:
+// it takes the point once the occupant is sent on, or another while a caught bot stays.
+TEST_F(BotsTest, ABotArrivingAtItsOwnTargetTakesItOrAnother) {
+  for (const bool caught : {false, true}) {
+    SCOPED_TRACE(caught ? "a caught bot on it" : "a hiding bot on it");
+    load(managerScene(3, templateBots(2), "[]"));
+    engine.frame(kFrame);
+    HiderAI& first = component<HiderAI>("Bots/Bot0");
+    HiderAI& second = component<HiderAI>("Bots/Bot1");
+    Transform& point = object("Points/HP0").transform();
+    place("Bots/Bot0", point.position());
+    advance(0.1);
+    if (caught) first.Captured();
+
+    second.CurTarget = point;
+    second.ChangeState(HiderAI::MoveFSM::move);
+    place("Bots/Bot1", point.position() + glm::vec3(0.3f, 0, 0));
+    advance(0.1);
+    if (caught) {
+      EXPECT_EQ(first.moveFSM, HiderAI::MoveFSM::capture);
+      EXPECT_NE(second.CurTarget.get(), &point);
+      EXPECT_TRUE(second.CurTarget);
+      EXPECT_EQ(second.moveFSM, HiderAI::MoveFSM::move);
+    } else {
+      EXPECT_EQ(first.PathChangeCount, 1);
+      EXPECT_TRUE(second.OnTarget);
+      EXPECT_EQ(second.moveFSM, HiderAI::MoveFSM::idle);
+      EXPECT_FALSE(second.canMove);
+      EXPECT_EQ(component<HidePointDetector>("Points/HP0").occupant(), &object("Bots/Bot1"));
+    }
+  }
+}
+
 struct BudgetCase {
   int budget;
   int forcedMoves;  // displacements before the player comes
