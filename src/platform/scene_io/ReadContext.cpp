@@ -1,6 +1,10 @@
 #include "platform/scene_io/ReadContext.h"
 
+#include "platform/core/OneLine.h"
+
 namespace lamplight {
+
+LoadError::LoadError(const std::string& message) : std::runtime_error(oneLine(message)) {}
 
 std::string ReadContext::where() const {
   std::string text;

@@ -10,9 +10,10 @@ namespace lamplight {
 
 class Object;
 
-// Thrown inside the loader only; the loader's callers get a LoadResult.
+// Thrown inside the loader only; the loader's callers get a LoadResult. The message
+// is kept to one line whatever the file's keys and names hold.
 struct LoadError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit LoadError(const std::string& message);
 };
 
 // The loader's state while it reads one file: where in the JSON it is, and the

@@ -1,5 +1,6 @@
 #include "platform/ui/Script.h"
 
+#include "platform/core/OneLine.h"
 #include "platform/core/TextFile.h"
 
 #include <charconv>
@@ -92,7 +93,7 @@ std::string numberText(double value) {
 }  // namespace
 
 ScriptError::ScriptError(std::string file, int line, const std::string& problem)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + problem),
+    : std::runtime_error(oneLine(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + problem)),
       file(std::move(file)),
       line(line) {}
 

@@ -92,6 +92,7 @@ TEST_F(SceneLoaderTest, BadScenesFailWithOneLineAndLoadNothing) {
     std::string text;
     const char* expected;  // part of the one error line
   } cases[] = {
+      {R"({"objects": [{"name": "A", "a\nb\u001b": 1}]})", R"(<t>: /objects/0/a\nb\x1b: unknown key "a\nb\x1b" of an object)"},
       {R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "<t>: byte 45: [json.exception.out_of_range.406]"},
       {deep, "<t>: byte 1715: nested deeper than 128 levels"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "ratio": -1e300}]}]})",

@@ -33,6 +33,7 @@ TEST(Script, ParseErrorsNameTheFileAndLine) {
       {"1 key Banana", "moves.txt:1: unknown key \"Banana\""},
       {"1 quit now", "moves.txt:1: quit takes nothing after it"},
       {"2 tap A\n1 tap B", "moves.txt:2: time 1 comes before the previous event's 2"},
+      {"1 ta\rp\x1b[2J Play", "moves.txt:1: unknown event \"ta\\rp\\x1b[2J\" (tap, axis, key or quit)"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.text);
