@@ -123,7 +123,7 @@ void GameManager::SpendOnBonus(int id) {
   auto& prefs = Preferences::Instance();
   if (id >= kFreeze && id <= kStealth) {
     const int before = prefs.Coins();
-    prefs.setCoins(saturatingAdd(before, -priceOf(id)));
+    prefs.setCoins(saturatingSubtract(before, priceOf(id)));
     CheckBonusStatus();
     ShowCoins();
     countCoinsDown(before, prefs.Coins());

@@ -1,5 +1,6 @@
 #include "game/progress/Preferences.h"
 
+#include "game/progress/Saturating.h"
 #include "platform/store/Store.h"
 
 #include <stdexcept>
@@ -71,7 +72,7 @@ void Preferences::change(int& field, int value) {
 bool Preferences::buyCharacter(int id, int price) {
   int* bought = id == 1 ? &_character1 : id == 2 ? &_character2 : id == 3 ? &_character3 : nullptr;
   if (!bought || price > _coins) return false;
-  _coins -= price;
+  _coins = saturatingSubtract(_coins, price);
   *bought = 1;
   Save();
   return true;

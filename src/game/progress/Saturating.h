@@ -11,5 +11,8 @@ namespace lamplight {
 constexpr int saturatingAdd(int a, int b) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, INT_MIN, INT_MAX));
 }
+constexpr int saturatingSubtract(int a, int b) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{a} - b, INT_MIN, INT_MAX));
+}
 
 }  // namespace lamplight

@@ -98,6 +98,17 @@ TEST_F(PreferencesTest, StoredValuesAreLoadedUnchangedEvenOutOfRange) {
   EXPECT_EQ(record.HiderLevel(), 1) << "a missing key still gives its default";
 }
 
+// A price from the scene data is taken off without wrapping, whatever the balance.
+TEST_F(PreferencesTest, BuyingACharacterNeverWrapsTheBalance) {
+  Preferences& record = Preferences::Instance();
+  record.setCoins(INT_MAX);
+  EXPECT_TRUE(record.buyCharacter(1, -5));
+  EXPECT_EQ(record.Coins(), INT_MAX);
+  EXPECT_EQ(record.Character1(), 1);
+  EXPECT_TRUE(record.buyCharacter(2, 1000));
+  EXPECT_EQ(record.Coins(), INT_MAX - 1000);
+}
+
 TEST_F(PreferencesTest, ResetDeletesEveryKeyIncludingTheConsentAnswer) {
   store->set("GDPRPolicy", 1);
   store->set("somebodyElse", 4);
