@@ -30,11 +30,15 @@ def bench(name, pattern, repetitions=3):
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
     found = {}
     for run in json.loads(out)["benchmarks"]:
-        if run.get("aggregate_name") != "median":
-            continue
         if run.get("error_occurred"):
             raise SystemExit("bench-report: %s failed: %s" % (run["run_name"], run.get("error_message")))
-        figures = {"us": run["real_time"] * scale[run["time_unit"]]}
+        # The median of repeated runs, or the one run.
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        if run.get("run_type") == "iteration" and repetitions > 1:
+            continue
+        # CPU time: steadier than wall time on a shared, busy machine.
+        figures = {"us": run["cpu_time"] * scale[run["time_unit"]]}
         for key, value in run.items():
             if key.endswith("_per_frame") or key in ("hider_bots", "hiders_found"):
                 figures[key] = value
@@ -76,27 +80,29 @@ def main():
         rows.append({"figure": name, "value": round(value, 3), "unit": unit, "target": target, "note": note})
 
     physics = bench("physics", "BM_Raycast$|BM_RawRayTest/flags:0$")
-    ray, raw = physics["BM_Raycast_median"]["us"], physics["BM_RawRayTest/flags:0_median"]["us"]
+    ray, raw = physics["BM_Raycast"]["us"], physics["BM_RawRayTest/flags:0"]["us"]
     row("raycast", ray, "us", "", "%.2f x a raw Bullet ray (%.3f us)" % (ray / raw, raw))
 
     nav = bench("nav", "BM_BuildLevel|BM_LoadBakedLevel|BM_CrowdUpdate/20$")
-    row("navmesh build (60x60 m level)", nav["BM_BuildLevel_median"]["us"] / 1e3, "ms")
-    row("navmesh ready from a baked copy", nav["BM_LoadBakedLevel_median"]["us"] / 1e3, "ms", "<= 2")
-    row("crowd update, 20 agents", nav["BM_CrowdUpdate/20_median"]["us"], "us")
+    row("navmesh build (60x60 m level)", nav["BM_BuildLevel"]["us"] / 1e3, "ms")
+    row("navmesh ready from a baked copy", nav["BM_LoadBakedLevel"]["us"] / 1e3, "ms", "<= 2")
+    row("crowd update, 20 agents", nav["BM_CrowdUpdate/20"]["us"], "us")
 
     cones = bench("bots", "BM_ViewConeDraw/90/5/4|BM_ViewConeScan")
     for name, figures in cones.items():
-        row("view cone " + name.replace("BM_ViewCone", "").replace("_median", "").lower(), figures["us"], "us")
+        row("view cone " + name.replace("BM_ViewCone", "").lower(), figures["us"], "us")
 
-    match = bench("match", "BM_LoadGamePlay|BM_PlayingFrame/role:1/gait:1|BM_PlayingFrame/role:0/gait:1|BM_SeekerFrameByBots", 1)
+    match = bench("match", "BM_LoadGamePlay|BM_PlayingFrame/role:1/gait:1|BM_PlayingFrame/role:0/gait:1|"
+                           "BM_SeekerFrameByBots|BM_LargestLevelFrame", 1)
     for role, label in ((1, "seeker"), (0, "hider")):
-        name = "BM_PlayingFrame/role:%d/gait:1/iterations:2400_median" % role
-        if name not in match:
-            name = name.replace("_median", "")
-        figures = match.get(name)
+        figures = match.get("BM_PlayingFrame/role:%d/gait:1/iterations:2400" % role)
         if figures:
             row("%s frame, walking" % label, figures["us"], "us", "<= 30" if role == 1 else "")
             row("%s frame heap allocations" % label, figures.get("allocs_per_frame", float("nan")), "per frame", "0")
+    for role, label in ((1, "seeker"), (0, "hider")):
+        figures = match.get("BM_LargestLevelFrame/role:%d/iterations:2400" % role)
+        if figures:
+            row("%s frame, largest level, autopilot" % label, figures["us"], "us", "<= 100")
     by_bots = {}
     for name, figures in match.items():
         if name.startswith("BM_SeekerFrameByBots/bots:"):
@@ -117,11 +123,15 @@ def main():
     try:
         first_frame = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--seconds", "0.02"], data_dir)
         row("headless launch to GamePlay's first frame", wall_seconds(first_frame, 5) * 1e3, "ms", "<= 50")
-        match_seconds = 95.0
-        whole = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--set", "gamestate=1",
-                           "--seconds", str(match_seconds)], data_dir)
+        # The first seeker level to its time-out: the briefing closed, then nobody plays.
+        close_briefing = os.path.join(data_dir, "close-briefing.txt")
+        with open(close_briefing, "w") as script:
+            script.write("0.5 tap btnCloseBriefing\n")
+        match_seconds = 90.0
+        whole = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--set", "gamestate=1", "--set",
+                           "seekerlevel=1", "--script", close_briefing, "--seconds", str(match_seconds)], data_dir)
         wall = wall_seconds(whole, 3)
-        row("headless 95 s seeker match (idle player), start-up included", match_seconds / wall, "x real time",
+        row("headless 90 s seeker match (idle player), start-up included", match_seconds / wall, "x real time",
             ">= 1000", "%.0f ms of wall time" % (wall * 1e3))
         row("headless match peak memory", peak_rss_mb(whole), "MB")
         if options.window:

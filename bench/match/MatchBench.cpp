@@ -8,6 +8,7 @@
 #include "game/match/HideAndSeekManager.h"
 #include "game/match/LevelTime.h"
 #include "game/match/Timer.h"
+#include "game/menus/MissionUI.h"
 #include "game/player/FollowCameraRig.h"
 #include "game/progress/Preferences.h"
 #include "game/registry/GameComponents.h"
@@ -93,18 +94,26 @@ BENCHMARK(BM_LoadGamePlay)->Arg(0)->Arg(1)->ArgNames({"role"})->Unit(benchmark::
 
 enum Gait { kStand = 0, kRun = 1, kSprint = 2 };
 
+// Frames until the level timer runs, the briefing closed as the player would: the
+// seeker's countdown ends 12 s in; give it room, but not forever.
+std::string playUntilTheTimerRuns(Engine& engine) {
+  for (int i = 0; i < 20 * 60; ++i) {
+    if (Timer::Instance && Timer::Instance->running()) return {};
+    if (auto* briefing = engine.findObjectOfType<MissionUI>(); briefing && briefing->panelMission &&
+                                                               briefing->panelMission->activeInHierarchy())
+      briefing->btnCloseBriefing();
+    engine.frame(kFrame);
+  }
+  return "the playing phase did not start within 20 s";
+}
+
 // A GamePlay match in the saved role, played up to its playing phase (the level
 // timer running). Empty error text when it got there.
 std::string reachPlay(Engine& engine) {
   auto& scenes = engine.service<SceneManager>();
   if (auto problem = scenes.open(test::assetsDir()); !problem.empty()) return problem;
   if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return loaded.error;
-  // The seeker's countdown ends 12 s in; give it room, but not forever.
-  for (int i = 0; i < 20 * 60; ++i) {
-    if (Timer::Instance && Timer::Instance->running()) return {};
-    engine.frame(kFrame);
-  }
-  return "the playing phase did not start within 20 s";
+  return playUntilTheTimerRuns(engine);
 }
 
 Ref<Object> playedCharacter(int role) {
@@ -243,19 +252,19 @@ void BM_LargestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestLevelFrame)->Arg(0)->Arg(1)->ArgNames({"role"})->Iterations(kPlayingFrames)->Unit(benchmark::kMicrosecond);
 
-// Open floor of the active level on a 1.5 m grid: a ray from above lands on level
+// Open floor of the active level on a 1.2 m grid: a ray from above lands on level
 // ground, and nothing solid stands at chest height around the spot; the runner's
 // laps from the spawn stay clear.
 std::vector<glm::vec3> openFloor(Engine& engine, const glm::vec3& spawn) {
   auto& physics = engine.service<Physics>();
   std::vector<glm::vec3> spots;
-  for (float x = -42.0f; x <= 42.0f; x += 1.5f)
-    for (float z = -42.0f; z <= 42.0f; z += 1.5f) {
+  for (float x = -60.0f; x <= 60.0f; x += 1.2f)
+    for (float z = -60.0f; z <= 60.0f; z += 1.2f) {
       auto ground = physics.raycast({x, 30.0f, z}, {0, -1, 0}, 40.0f);
       if (!ground || ground->point.y > 0.3f || ground->normal.y < 0.9f) continue;
       const glm::vec3 spot(x, ground->point.y, z);
       if (glm::distance(glm::vec2(x, z), glm::vec2(spawn.x, spawn.z)) < Runner::kLapMetres + 2.0f) continue;
-      if (physics.overlapSphere(spot + glm::vec3(0, 1.0f, 0), 0.6f).empty()) spots.push_back(spot);
+      if (physics.overlapSphere(spot + glm::vec3(0, 1.0f, 0), 0.5f).empty()) spots.push_back(spot);
     }
   return spots;
 }
@@ -298,8 +307,8 @@ std::string populate(Engine& engine, int bots) {
   return {};
 }
 
-// The seeker's playing frame as the level holds more hider bots (and twice as many
-// hide points), the character standing so every run does the same: the cost per
+// The seeker's playing frame on the largest seeker level as it holds more hider bots
+// (and twice as many hide points), the character standing so every run does the same: the cost per
 // bot should stay flat.
 void BM_SeekerFrameByBots(benchmark::State& state) {
   registerAllComponents();
@@ -308,12 +317,13 @@ void BM_SeekerFrameByBots(benchmark::State& state) {
   Engine engine;
   auto& scenes = engine.service<SceneManager>();
   if (auto problem = scenes.open(test::assetsDir()); !problem.empty()) return state.SkipWithError(problem.c_str());
+  // The largest seeker level has the floor for 64 bots and their points.
+  Preferences::Instance().setSeekerLevel(engine.service<LevelCatalog>().count(1));
   if (auto loaded = scenes.loadSceneNow("GamePlay"); !loaded.ok()) return state.SkipWithError(loaded.error.c_str());
   engine.frame(kFrame);
   if (auto problem = populate(engine, static_cast<int>(state.range(0))); !problem.empty())
     return state.SkipWithError(problem.c_str());
-  for (int i = 0; i < 20 * 60 && !(Timer::Instance && Timer::Instance->running()); ++i) engine.frame(kFrame);
-  if (!(Timer::Instance && Timer::Instance->running())) return state.SkipWithError("the playing phase did not start");
+  if (auto problem = playUntilTheTimerRuns(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
   Runner runner(engine, 1, kStand);
   const uint64_t allocationsBefore = bench::allocationCount();
   for (auto _ : state) engine.frame(kFrame);
