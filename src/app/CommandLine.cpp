@@ -1,4 +1,5 @@
 #include "app/Options.h"
+#include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -66,7 +67,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   cli.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")->check(finiteWithin(0.0, 1.0, false));
   cli.add_option("--log", o.logFile, "Write the log to this file (its folder must exist)")->check(kNotEmpty);
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
-      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}));
+      ->check(CLI::IsMember(log::levelNames()));
   try {
     cli.parse(argc, argv);
     o.seedGiven = cli.count("--seed") > 0;

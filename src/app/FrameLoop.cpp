@@ -47,7 +47,7 @@ int runHeadless(Engine& engine, const Options& options) {
 }
 
 int runWindowed(Engine& engine, Window& window, const Options& options) {
-  engine.onPhase(Phase::Input, 0, [&engine, &window] {
+  engine.onPhase(frame::kWindowEvents, [&engine, &window] {
     while (auto event = window.poll()) deliver(engine, *event);
   });
 

@@ -21,15 +21,6 @@ using namespace lamplight;
 
 namespace {
 
-spdlog::level::level_enum levelNamed(const std::string& name) {
-  if (name == "trace") return spdlog::level::trace;
-  if (name == "debug") return spdlog::level::debug;
-  if (name == "warn") return spdlog::level::warn;
-  if (name == "error") return spdlog::level::err;
-  if (name == "off") return spdlog::level::off;
-  return spdlog::level::info;
-}
-
 // Every launch plays differently unless --seed asks for a repeat.
 uint64_t systemSeed() {
   std::random_device device;
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  log::setLevel(levelNamed(options.logLevel));
+  log::setLevel(log::levelNamed(options.logLevel).value_or(spdlog::level::info));
 
   auto dataDir = findDataDir(options);
   if (!dataDir) {

@@ -21,7 +21,7 @@ Autopilot::~Autopilot() = default;
 void Autopilot::enable() {
   if (enabled_) return;
   enabled_ = true;
-  engine_.onPhase(Phase::Input, kInputOrder, [this] { frame(); });
+  engine_.onPhase(frame::kGameInput, [this] { frame(); });
 }
 
 bool Autopilot::press(Object& target) {

@@ -22,11 +22,6 @@ class PilotBrain;
 // release the next frame. Each match gets a fresh brain for its role.
 class Autopilot : public Service {
  public:
-  // After input scripts (10) and before the interface reads the pointer (20), so a
-  // tap lands in the frame it is made; the on-screen controls write their axes only
-  // while touched, so the pilot's values are the ones the frame reads.
-  static constexpr int kInputOrder = 15;
-
   explicit Autopilot(Engine& engine);
   ~Autopilot() override;
 

@@ -7,7 +7,7 @@ namespace lamplight {
 void MatchEndQuit::enable() {
   if (enabled_) return;
   enabled_ = true;
-  engine_.onPhase(Phase::EndOfFrame, 0, [this] { frame(); });
+  engine_.onPhase(frame::kGameEndOfFrame, [this] { frame(); });
 }
 
 void MatchEndQuit::frame() {

@@ -5,6 +5,7 @@
 #include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
 #include "game/player/vThirdPersonInput.h"
+#include "platform/core/Switch.h"
 #include "platform/render/RuntimeMesh.h"
 #include "platform/scene_io/Describe.h"
 

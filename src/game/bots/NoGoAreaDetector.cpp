@@ -1,8 +1,8 @@
 #include "game/bots/NoGoAreaDetector.h"
 
-#include "game/bots/BotSwitch.h"
 #include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
+#include "platform/core/Switch.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene_io/Describe.h"
 
@@ -14,7 +14,7 @@ void NoGoAreaDetector::onTriggerEnter(Collider& other) {
   MatchLink::current().showRegainPrompt();
   MatchLink::current().disablePlayerDetectArea();
   if (transform().childCount() > 0) transform().child(0).object().setActive(false);
-  bots::setActive(RegainArea, true);
+  setActive(RegainArea, true);
   object().setActive(false);
 }
 

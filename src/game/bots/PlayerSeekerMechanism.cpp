@@ -4,6 +4,7 @@
 #include "game/bots/MatchLink.h"
 #include "game/bots/SeekerBotAI.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Switch.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene_io/Describe.h"
 

@@ -1,7 +1,6 @@
 #include "game/bots/SeekerBotAI.h"
 
 #include "game/bots/BotSensor.h"
-#include "game/bots/BotSwitch.h"
 #include "game/bots/FaceTowards.h"
 #include "game/bots/MatchLink.h"
 #include "game/bots/PlayerSeekerMechanism.h"
@@ -9,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Switch.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene_io/Describe.h"

@@ -2,7 +2,6 @@
 
 #include "game/match/LevelManager.h"
 #include "game/match/Role.h"
-#include "game/match/Switch.h"
 #include "game/match/Timer.h"
 #include "game/progress/Preferences.h"
 #include "game/progress/Saturating.h"
@@ -12,6 +11,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Switch.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"

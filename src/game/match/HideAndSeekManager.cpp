@@ -4,7 +4,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/bots/SeekerObjectsManager.h"
 #include "game/match/GameManager.h"
-#include "game/match/Switch.h"
+#include "game/match/Role.h"
 #include "game/match/Timer.h"
 #include "game/player/FollowCameraRig.h"
 #include "game/player/PlayerPointer.h"
@@ -12,6 +12,7 @@
 #include "game/shell/TutorialSteps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Switch.h"
 #include "platform/scene_io/Describe.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Image.h"
@@ -85,8 +86,8 @@ void HideAndSeekManager::start() {
   }
   currentSeekPlayer = characterFor(SeekerPlayer, prefs.CurrentPlayer());
   currentHiderPlayer = characterFor(HiderPlayer, prefs.CurrentPlayer());
-  if (prefs.GameState() == 0) GameState = state::Hider;
-  else if (prefs.GameState() == 1) GameState = state::Seeker;
+  if (prefs.GameState() == kHiderRole) GameState = state::Hider;
+  else if (prefs.GameState() == kSeekerRole) GameState = state::Seeker;
 
   if (GameState == state::Seeker) {
     count = 10;

@@ -3,11 +3,11 @@
 
 #include "game/match/PowerUpId.h"
 #include "game/match/Role.h"
-#include "game/match/Switch.h"
 #include "game/progress/Preferences.h"
 #include "game/progress/Saturating.h"
 #include "game/shell/TutorialSteps.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Switch.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

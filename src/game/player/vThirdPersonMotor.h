@@ -36,7 +36,6 @@ class vThirdPersonMotor : public Component {
   float airSpeed = 5.0f;
   float airSmooth = 6.0f;
   float extraGravity = -10.0f;
-  float limitFallVelocity = -15.0f;  // tuning kept with the rest; no step clamps the fall
   LayerMask groundLayer = LayerMask::of(0);
   float groundMinDistance = 0.25f;
   float groundMaxDistance = 0.5f;
@@ -92,7 +91,6 @@ class vThirdPersonMotor : public Component {
         .field("airSpeed", &vThirdPersonMotor::airSpeed)
         .field("airSmooth", &vThirdPersonMotor::airSmooth)
         .field("extraGravity", &vThirdPersonMotor::extraGravity)
-        .field("limitFallVelocity", &vThirdPersonMotor::limitFallVelocity)
         .field("groundLayer", &vThirdPersonMotor::groundLayer)
         .field("groundMinDistance", &vThirdPersonMotor::groundMinDistance)
         .field("groundMaxDistance", &vThirdPersonMotor::groundMaxDistance)

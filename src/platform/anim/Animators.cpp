@@ -7,8 +7,8 @@
 namespace lamplight {
 
 Animators::Animators(Engine& engine) : engine_(engine) {
-  engine.onPhase(Phase::PhysicsStep, kPhysicsOrder, [this] { stepAll(true); });
-  engine.onPhase(Phase::Animators, 0, [this] {
+  engine.onPhase(frame::kAnimatePhysics, [this] { stepAll(true); });
+  engine.onPhase(frame::kAnimators, [this] {
     stepAll(false);
     notifyPoseListeners();
   });

@@ -16,9 +16,6 @@ class Animator;
 // lateUpdate sees this frame's pose.
 class Animators : public Service {
  public:
-  // Before the physics step (order 0), which then moves what root motion set.
-  static constexpr int kPhysicsOrder = -100;
-
   explicit Animators(Engine& engine);
 
   void add(Animator& animator);

@@ -13,8 +13,6 @@ namespace lamplight {
 
 namespace {
 
-// After the renderer, so a frame's sounds are settled once its picture is.
-constexpr int kAudioRenderOrder = 1000;
 // About 85 ms of sound: the most one silent mix holds at once.
 constexpr int kMixChunkFrames = 4096;
 
@@ -36,7 +34,7 @@ Audio::Audio(Engine& engine) : engine_(engine) {
       device_.reset();
     }
   }
-  engine.onPhase(Phase::Render, kAudioRenderOrder, [this] { afterRender(); });
+  engine.onPhase(frame::kAudio, [this] { afterRender(); });
 }
 
 Audio::~Audio() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Application.h"
+#include "platform/core/FramePhases.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace lamplight {
-
-// Where services plug their per-frame work into the frame loop.
-enum class Phase {
-  PhysicsStep,  // in every fixed step, after all fixedUpdate: physics, triggers, agents
-  Input,        // before update: window events, input scripts, on-screen controls
-  Tweens,       // after update and the due delayed calls and sequences
-  Animators,    // after tweens, before lateUpdate
-  Render,       // after lateUpdate
-  EndOfFrame,   // after queued destroys: a requested scene load
-  Count
-};
 
 // A platform service reached by type through Engine::service<S>(); created on first
 // use with the engine, destroyed in reverse order of creation after every object.
@@ -106,8 +96,12 @@ class Engine {
     return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
 
-  // Handlers of one phase run by ascending order, then registration order.
+  // Handlers of one phase run by ascending order, then registration order. Services
+  // take their place from the table in FramePhases.h.
   void onPhase(Phase phase, int order, std::function<void()> handler);
+  void onPhase(const FrameSlot& slot, std::function<void()> handler) {
+    onPhase(slot.phase, slot.order, std::move(handler));
+  }
 
   // One frame of `unscaledSeconds` real time.
   void frame(double unscaledSeconds);

@@ -6,6 +6,7 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -74,6 +75,37 @@ std::string toFile(const std::string& path) {
 }
 
 void setLevel(spdlog::level::level_enum level) { logger().set_level(level); }
+
+namespace {
+
+struct NamedLevel {
+  std::string_view name;
+  spdlog::level::level_enum level;
+};
+
+constexpr std::array<NamedLevel, 6> kLevels{{{"trace", spdlog::level::trace},
+                                             {"debug", spdlog::level::debug},
+                                             {"info", spdlog::level::info},
+                                             {"warn", spdlog::level::warn},
+                                             {"error", spdlog::level::err},
+                                             {"off", spdlog::level::off}}};
+
+}  // namespace
+
+const std::vector<std::string>& levelNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const NamedLevel& level : kLevels) all.emplace_back(level.name);
+    return all;
+  }();
+  return names;
+}
+
+std::optional<spdlog::level::level_enum> levelNamed(std::string_view name) {
+  for (const NamedLevel& level : kLevels)
+    if (level.name == name) return level.level;
+  return std::nullopt;
+}
 
 struct Capture::Sink : spdlog::sinks::base_sink<spdlog::details::null_mutex> {
   std::vector<std::string> messages;

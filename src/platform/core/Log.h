@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lamplight::log {
@@ -22,6 +24,9 @@ double clock();
 // mistyped path must not leave a tree of folders behind.
 std::string toFile(const std::string& path);
 void setLevel(spdlog::level::level_enum level);
+// The levels by the names the command line takes: trace, debug, info, warn, error, off.
+const std::vector<std::string>& levelNames();
+std::optional<spdlog::level::level_enum> levelNamed(std::string_view name);
 
 template <class... Args>
 void info(spdlog::format_string_t<Args...> fmt, Args&&... args) {

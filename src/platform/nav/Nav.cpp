@@ -76,7 +76,7 @@ struct Nav::CachedMesh {
 };
 
 Nav::Nav(Engine& engine) : engine_(engine) {
-  engine.onPhase(Phase::PhysicsStep, kStepOrder, [this] { step(); });
+  engine.onPhase(frame::kNavigation, [this] { step(); });
 }
 
 Nav::~Nav() = default;

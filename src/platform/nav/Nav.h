@@ -26,10 +26,6 @@ class NavDiskCache;
 // stands on no surface joins one as soon as a surface around it is enabled.
 class Nav : public Service {
  public:
-  // After physics (order 0), so agents see this step's bodies and their poses reach
-  // physics in the next step.
-  static constexpr int kStepOrder = 100;
-
   explicit Nav(Engine& engine);
   ~Nav() override;
 

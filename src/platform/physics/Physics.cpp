@@ -46,7 +46,7 @@ void deliver(Collider& to, const Ref<Collider>& self, const Ref<Collider>& other
 }  // namespace
 
 Physics::Physics(Engine& engine) : world_(std::make_unique<detail::World>()) {
-  engine.onPhase(Phase::PhysicsStep, 0, [this, &engine] { step(engine.clock().fixedDeltaTime()); });
+  engine.onPhase(frame::kPhysics, [this, &engine] { step(engine.clock().fixedDeltaTime()); });
 }
 
 Physics::~Physics() = default;

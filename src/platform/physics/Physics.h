@@ -22,7 +22,7 @@ class World;
 // The physics world (Bullet behind it): colliders and rigidbodies register
 // themselves while active and enabled. Reached as engine.service<Physics>().
 //
-// Each fixed step (Phase::PhysicsStep, order 0), in this order:
+// Each fixed step (frame::kPhysics), in this order:
 //   1. moved transforms, reshaped colliders and field changes go into the world;
 //   2. the world advances by the fixed step;
 //   3. dynamic bodies write their poses back to their transforms;

@@ -51,7 +51,7 @@ void placeBounds(DrawItem& item, const Bounds& local) {
 Renderer::Renderer(Engine& engine) : engine_(engine) {
   for (int i = 0; i < kPrimitiveMeshCount; ++i) primitives_[i] = meshes_.add(primitiveData(static_cast<PrimitiveMesh>(i)));
   setQualityLevel(kDefaultQualityLevel);
-  engine_.onPhase(Phase::Render, kRenderOrder, [this] { render(); });
+  engine_.onPhase(frame::kRenderer, [this] { render(); });
 }
 
 Renderer::~Renderer() = default;

@@ -33,7 +33,7 @@ class Backend;
 // the meshes and particles its culling mask lets through, lit by the one directional
 // light), then the 2D overlay over the window.
 //
-// Order contract: the renderer runs at Phase::Render, order kRenderOrder (100).
+// Order contract: the renderer runs at frame::kRenderer (see FramePhases.h).
 // Particles advance there by the frame's scaled time, then the frame is drawn, then
 // the overlay is cleared. Whatever records into overlay() (the UI, at an order below
 // 100) must do so in Phase::Render before that; the frame loop swaps afterwards.
@@ -44,7 +44,6 @@ class Backend;
 // set). The attached window must outlive the renderer, or be detached first.
 class Renderer : public Service {
  public:
-  static constexpr int kRenderOrder = 100;
   static constexpr glm::ivec2 kDefaultScreenSize{1280, 720};
 
   explicit Renderer(Engine& engine);

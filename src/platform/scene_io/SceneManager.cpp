@@ -7,7 +7,7 @@
 namespace lamplight {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
-  engine_.onPhase(Phase::EndOfFrame, 0, [this] {
+  engine_.onPhase(frame::kSceneLoads, [this] {
     if (!requested_) return;
     const int index = *requested_;
     requested_.reset();

@@ -20,7 +20,7 @@ glm::vec3 lerp(const glm::vec3& from, const glm::vec3& to, float t) {
 }  // namespace
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
-  engine.onPhase(Phase::Tweens, 0, [this] { step(); });
+  engine.onPhase(frame::kTweens, [this] { step(); });
 }
 
 TweenHandle Tweens::add(Tracked& target, Object& object, float seconds, std::function<void()> begin,

@@ -19,7 +19,7 @@ Button* firstButtonNamed(const Object& object, const std::string& name, bool act
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Engine& engine) : engine_(engine) {
-  engine.onPhase(Phase::Input, kInputOrder, [this] { step(); });
+  engine.onPhase(frame::kInputScript, [this] { step(); });
 }
 
 void ScriptPlayer::play(Script script) {

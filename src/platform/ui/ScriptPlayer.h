@@ -14,7 +14,7 @@ namespace lamplight {
 
 class Button;
 
-// Plays an input script at Phase::Input, order 10: after the window's events, before
+// Plays an input script at frame::kInputScript: after the window's events, before
 // the on-screen controls, on the loop's real time, so a paused game still follows
 // it. A tap is a finger at the centre of the button (down this frame, up the next),
 // hit-tested like any finger; events after a tap wait for its release. A tap that
@@ -22,8 +22,6 @@ class Button;
 // counts as a failure; the run goes on.
 class ScriptPlayer : public Service {
  public:
-  static constexpr int kInputOrder = 10;
-
   explicit ScriptPlayer(Engine& engine);
 
   void play(Script script);

@@ -77,8 +77,8 @@ void drawObject(const Object& object, const Placement& placement, Painter& paint
 }  // namespace
 
 Ui::Ui(Engine& engine) : engine_(engine) {
-  engine.onPhase(Phase::Input, kInputOrder, [this] { handleInput(); });
-  engine.onPhase(Phase::Render, kDrawOrder, [this] {
+  engine.onPhase(frame::kUiControls, [this] { handleInput(); });
+  engine.onPhase(frame::kUiDrawing, [this] {
     if (Renderer* renderer = engine_.findService<Renderer>(); renderer && renderer->attached()) draw(renderer->overlay());
   });
 }

@@ -16,16 +16,12 @@ class DesktopKeys;
 class Painter;
 
 // The canvases of the running scenes: layout, hit-testing, the pointer for the
-// on-screen controls (Phase::Input, order 20, after the window events and an input
-// script), and drawing into the renderer's overlay (Phase::Render, order 90) while
+// on-screen controls (frame::kUiControls, after the window events and an input
+// script), and drawing into the renderer's overlay (frame::kUiDrawing) while
 // a renderer is attached to a window. Layout and hit-testing need no GL, so a
 // headless run taps widgets exactly as the window does.
 class Ui : public Service {
  public:
-  static constexpr int kInputOrder = 20;
-  // Recorded into the renderer's overlay before it draws the frame.
-  static constexpr int kDrawOrder = 90;
-
   explicit Ui(Engine& engine);
 
   // The renderer's screen in pixels (the window's drawable size once attached);

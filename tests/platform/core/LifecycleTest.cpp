@@ -43,6 +43,19 @@ TEST(Lifecycle, FrameOrder) {
                           "tweens", "animators", "a.lateUpdate", "render", "endOfFrame"}));
 }
 
+// The table of frame slots is written in the order a frame runs it, whatever order
+// the services register in.
+TEST(Lifecycle, FrameSlotsRunInTheTablesOrder) {
+  Engine engine;
+  Calls calls;
+  for (auto slot = frame::kSlots.rbegin(); slot != frame::kSlots.rend(); ++slot)
+    engine.onPhase(*slot, [&calls, name = slot->name] { calls.emplace_back(name); });
+  engine.frame(0.03);  // holds one whole fixed step
+  Calls table;
+  for (const FrameSlot& slot : frame::kSlots) table.emplace_back(slot.name);
+  EXPECT_EQ(calls, table);
+}
+
 // A service made on first use inside a phase handler registers its own handlers
 // there; the running list must survive that, and the newcomers wait a round.
 TEST(Lifecycle, HandlersRegisteredWhileAPhaseRunsJoinNextTime) {
