@@ -2,12 +2,12 @@
 
 #include "game/levels/LevelCatalog.h"
 #include "game/match/Role.h"
-#include "game/match/Switch.h"
 #include "game/menus/ModeSelection.h"
 #include "game/progress/Preferences.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/SoundManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Switch.h"
 #include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/tween/Tweens.h"
@@ -22,7 +22,6 @@
 
 namespace lamplight {
 
-using match::setActive;
 
 namespace {
 

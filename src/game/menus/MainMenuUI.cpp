@@ -1,14 +1,14 @@
 #include "game/menus/MainMenuUI.h"
 
-#include "game/match/Switch.h"
-#include "game/progress/Preferences.h"
 #include "game/menus/PanelScale.h"
+#include "game/progress/Preferences.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/SettingsMarks.h"
 #include "game/shell/SoundManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Switch.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
@@ -17,7 +17,6 @@
 
 namespace lamplight {
 
-using match::setActive;
 
 void MainMenuUI::describe(Describer<MainMenuUI>& d) {
   d.field("TemporaryLoading", &MainMenuUI::TemporaryLoading)
