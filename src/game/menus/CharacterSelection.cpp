@@ -5,6 +5,7 @@
 #include "game/shell/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/scene_io/Describe.h"
+#include "platform/scene_io/Describable.h"
 
 #include <string>
 #include <vector>
