@@ -3,10 +3,10 @@
 #include "game/bots/HiderAI.h"
 #include "game/bots/SeekerObjectsManager.h"
 #include "game/match/GameManager.h"
-#include "game/match/Switch.h"
 #include "game/menus/PanelScale.h"
 #include "game/progress/Preferences.h"
 #include "game/shell/SceneNames.h"
+#include "platform/core/Switch.h"
 #include "platform/scene_io/Describe.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -14,7 +14,6 @@
 
 namespace lamplight {
 
-using match::setActive;
 
 void TutorialManager::describe(Describer<TutorialManager>& d) {
   d.field("TutorialObj", &TutorialManager::TutorialObj)
