@@ -43,7 +43,7 @@ TEST(DemoScript, TapsThatCannotLandAreLoggedAndFailTheRun) {
   auto run = runLamplight("--headless --scene Demo --data-dir " + data.arg() + " --script " + script + " --seconds 1.5");
   EXPECT_EQ(run.status, 3) << run.out;
   EXPECT_TRUE(has(run.out, "script: cannot tap btn_Missing: no such button\n")) << run.out;
-  EXPECT_TRUE(has(run.out, "script: cannot tap btn_Locked: not interactable\n")) << run.out;
+  EXPECT_TRUE(has(run.out, "script: cannot tap btn_Locked: unusable\n")) << run.out;
   EXPECT_TRUE(has(run.out, "script: cannot tap btn_Covered: covered by Card\n")) << run.out;
   // the run went on after the failures
   EXPECT_TRUE(has(run.out, "demo: tapped 1\n")) << run.out;

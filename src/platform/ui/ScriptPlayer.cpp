@@ -82,7 +82,7 @@ std::optional<std::string> ScriptPlayer::refusal(const std::string& name, glm::v
   bool foundInactive = false;
   Button* button = findButton(name, foundInactive);
   if (!button) return foundInactive ? "inactive" : "no such button";
-  if (!button->usable()) return "not interactable";
+  if (!button->usable()) return "unusable";
   const Ui& ui = engine_.service<Ui>();
   const auto placed = ui.placementOf(button->object());
   const Rect screen{0.0f, 0.0f, ui.screenSize().x, ui.screenSize().y};

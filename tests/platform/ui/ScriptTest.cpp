@@ -147,7 +147,7 @@ TEST_F(ScriptedTaps, TapsThatCannotLandAreLoggedCountedAndTheRunGoesOn) {
   EXPECT_EQ(capture.messages(), (std::vector<std::string>{
                                     "script: cannot tap Nothing: no such button",
                                     "script: cannot tap Hidden: inactive",
-                                    "script: cannot tap Locked: not interactable",
+                                    "script: cannot tap Locked: unusable",
                                     "script: cannot tap Under: covered by Shade",
                                     "script: cannot tap Away: not on screen",
                                 }));
