@@ -44,7 +44,34 @@ const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std
 // A day of simulated time is far beyond any test or automation run.
 constexpr double kMaxSeconds = 86400.0;
 
+// The whole text as one whole number within [low, high].
+bool readWhole(std::string_view text, int low, int high, int& out) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, out);
+  return !text.empty() && error == std::errc() && stop == end && out >= low && out <= high;
+}
+
 }  // namespace
+
+std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos || !readWhole(std::string_view(text).substr(0, x), 320, 8192, width) ||
+      !readWhole(std::string_view(text).substr(x + 1), 320, 8192, height))
+    return "expected WIDTHxHEIGHT, each from 320 to 8192 pixels, got \"" + text + "\"";
+  return std::nullopt;
+}
+
+std::optional<std::string> parseSafeArea(const std::string& text, std::array<int, 4>& insets) {
+  std::string_view rest = text;
+  for (size_t i = 0; i < insets.size(); ++i) {
+    const auto comma = i + 1 < insets.size() ? rest.find(',') : std::string_view::npos;
+    if (i + 1 < insets.size() && comma == std::string_view::npos) break;
+    if (!readWhole(rest.substr(0, comma), 0, 4096, insets[i])) break;
+    if (i + 1 == insets.size()) return std::nullopt;
+    rest = rest.substr(comma + 1);
+  }
+  return "expected LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to 4096, got \"" + text + "\"";
+}
 
 ParsedOptions parseCommandLine(int argc, char** argv) {
   ParsedOptions parsed;
@@ -68,9 +95,22 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   cli.add_option("--log", o.logFile, "Write the log to this file (its folder must exist)")->check(kNotEmpty);
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember(log::levelNames()));
+  std::string window, safeArea;
+  cli.add_option("--window", window, "Window size WIDTHxHEIGHT in pixels (headless: the screen laid out for)")
+      ->check([&o](const std::string& text) { return parseWindowSize(text, o.windowWidth, o.windowHeight).value_or(""); });
+  cli.add_flag("--gles", o.gles, "Render through an OpenGL ES 3.0 context, as on a phone")->excludes(headless);
+  cli.add_option("--safe-area", safeArea, "Insets LEFT,TOP,RIGHT,BOTTOM in pixels kept clear of widgets (a notch, corners)")
+      ->check([&o](const std::string& text) { return parseSafeArea(text, o.safeArea).value_or(""); });
   try {
     cli.parse(argc, argv);
     o.seedGiven = cli.count("--seed") > 0;
+    const auto& [left, top, right, bottom] = o.safeArea;
+    // Half of the screen is left for the game, or the reference layout could not fit.
+    if (left + right > o.windowWidth / 2 || top + bottom > o.windowHeight / 2) {
+      std::cerr << "lamplight: --safe-area " << safeArea << " leaves less than half of the " << o.windowWidth << "x"
+                << o.windowHeight << " screen\n";
+      parsed.exitCode = 2;
+    }
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     parsed.exitCode = 0;

@@ -12,6 +12,8 @@
 namespace lamplight {
 namespace {
 
+static_assert(WindowEvent::kMouse == Input::kMouse, "the mouse is one finger in both");
+
 bool timeIsUp(Engine& engine, const Options& options) {
   return options.seconds && engine.clock().unscaledTime() + 1e-9 >= *options.seconds;
 }
@@ -20,13 +22,14 @@ void deliver(Engine& engine, const WindowEvent& event) {
   Input& input = engine.input();
   switch (event.type) {
     case WindowEvent::Type::Quit: engine.app().quit(); break;
+    // Only the mouse's left button is a finger; the others have no use on a phone.
     case WindowEvent::Type::PointerDown:
-      if (event.button == 0) input.pressPointer(event.position);
+      if (event.button == 0) input.touchDown(event.finger, event.position);
       break;
     case WindowEvent::Type::PointerUp:
-      if (event.button == 0) input.releasePointer(event.position);
+      if (event.button == 0) input.touchUp(event.finger, event.position);
       break;
-    case WindowEvent::Type::PointerMove: input.movePointer(event.position); break;
+    case WindowEvent::Type::PointerMove: input.touchMove(event.finger, event.position); break;
     case WindowEvent::Type::Scroll: input.addScroll(event.scroll.y); break;
     case WindowEvent::Type::KeyDown:
       if (auto key = keyFromName(event.key)) input.pressKey(*key);
@@ -34,6 +37,11 @@ void deliver(Engine& engine, const WindowEvent& event) {
     case WindowEvent::Type::KeyUp:
       if (auto key = keyFromName(event.key)) input.releaseKey(*key);
       break;
+    case WindowEvent::Type::Background:
+      input.releaseAll();
+      engine.app().enterBackground();
+      break;
+    case WindowEvent::Type::Foreground: engine.app().enterForeground(); break;
     case WindowEvent::Type::Resized:
     case WindowEvent::Type::Text: break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +27,18 @@ struct Options {
   std::string logFile;
   std::string logLevel = "info";
   double frameStep = 1.0 / 60.0;  // headless only
+  // The window's size in pixels; headless, the size of the screen the UI lays out for.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool gles = false;  // an OpenGL ES 3.0 context, as a phone has
+  // Safe-area insets in window pixels: left, top, right, bottom.
+  std::array<int, 4> safeArea{0, 0, 0, 0};
 };
+
+// "WxH" as two sizes from 320 to 8192, or a reason it is not one.
+std::optional<std::string> parseWindowSize(const std::string& text, int& width, int& height);
+// "L,T,R,B" as four whole pixels from 0 to 4096, or a reason it is not.
+std::optional<std::string> parseSafeArea(const std::string& text, std::array<int, 4>& insets);
 
 // Parses argv. On --help prints and returns exitCode 0; on a bad flag prints one line
 // and returns a non-zero exitCode.

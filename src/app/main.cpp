@@ -12,6 +12,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ScriptPlayer.h"
+#include "platform/ui/Ui.h"
 
 #include <filesystem>
 #include <iostream>
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
   // The window comes first: the renderer and the sound device need it.
   std::unique_ptr<Window> window;
   if (!options.headless) {
-    window = Window::open();
+    WindowOptions windowOptions;
+    windowOptions.size = {options.windowWidth, options.windowHeight};
+    windowOptions.gles = options.gles;
+    window = Window::open(windowOptions);
     if (!window) {
       std::cerr << "lamplight: no window could be opened; run with --headless\n";
       return 2;
@@ -70,6 +74,10 @@ int main(int argc, char** argv) {
   // The sound device opens before the first scene needs it.
   engine.service<Audio>();
   if (window) engine.service<Renderer>().attach(*window);
+  else if (glm::ivec2 screen{options.windowWidth, options.windowHeight}; screen != Renderer::kDefaultScreenSize)
+    engine.service<Renderer>().setScreenSize(screen);
+  const auto& [left, top, right, bottom] = options.safeArea;
+  engine.service<Ui>().setSafeArea({float(left), float(top), float(right), float(bottom)});
   if (options.autoplay) engine.service<Autopilot>().enable();
   if (options.quitAfterMatch) engine.service<MatchEndQuit>().enable();
   if (!options.script.empty()) {

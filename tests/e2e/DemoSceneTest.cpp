@@ -111,5 +111,50 @@ TEST(DemoScreenshot, ShowsWidgetsMeshesAndShadowsOnlyAtHighQuality) {
   EXPECT_GT(brightness(shots[0].at(560, 435)), brightness(shots[1].at(560, 435)) + 150);
 }
 
+// The share of a grid of sampled pixels whose three channels all lie within 8 of the
+// other picture's.
+double sameColourShare(const Png& a, const Png& b) {
+  constexpr int kColumns = 64, kRows = 36, kTolerance = 8;
+  int same = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const int x = (2 * column + 1) * a.width / (2 * kColumns), y = (2 * row + 1) * a.height / (2 * kRows);
+      const auto p = a.at(x, y), q = b.at(x, y);
+      bool close = true;
+      for (int i = 0; i < 3; ++i) close = close && std::abs(p[i] - q[i]) <= kTolerance;
+      same += close ? 1 : 0;
+    }
+  return double(same) / (kColumns * kRows);
+}
+
+TEST(GlesScreenshot, TheDemoAndAMatchLookTheSameAsOnDesktopGl) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (scripts/test.sh provides one)";
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+  TempDir data;
+  struct Case {
+    const char* name;
+    std::string flags;
+  };
+  // The match after its countdown, when the level, the characters and the map show.
+  const std::vector<Case> cases = {
+      {"demo", "--at 1 --seconds 1.2"},
+      {"match", "--scene GamePlay --set tutorial=1 --set gamestate=1 --at 12.5 --seconds 12.6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<Png, 2> shots;
+    for (int gles = 0; gles < 2; ++gles) {
+      const auto file = data.path() / (std::string(c.name) + (gles ? "-gles.png" : "-gl.png"));
+      auto run = runLamplight("--data-dir " + data.arg() + (gles ? " --gles" : "") + " --seed 7 " + c.flags +
+                              " --screenshot '" + file.string() + "'");
+      ASSERT_EQ(run.status, 0) << run.out;
+      if (gles) EXPECT_TRUE(has(run.out, "window: OpenGL ES 3.")) << run.out;
+      shots[gles] = load(file);
+      ASSERT_EQ(shots[gles].width, 1280);
+    }
+    EXPECT_GE(sameColourShare(shots[0], shots[1]), 0.95);
+  }
+}
+
 }  // namespace
 }  // namespace lamplight

@@ -79,7 +79,10 @@ void GameManager::describe(Describer<GameManager>& d) {
       .operation("SpendOnBonus", &GameManager::SpendOnBonus);
 }
 
-void GameManager::awake() { Instance = this; }
+void GameManager::awake() {
+  Instance = this;
+  backgroundsSeen_ = engine().app().backgroundCount();
+}
 
 void GameManager::start() {
   // The level-complete sequence paused the sound of the match before this scene.
@@ -90,6 +93,15 @@ void GameManager::start() {
   CheckSoundStatus();
   ShowCoins();
   showPrices();
+}
+
+void GameManager::update() {
+  // Looked at every frame, time scale or not: a phone runs no frames while away, so
+  // the pause shows on the first frame back.
+  const uint64_t backgrounds = engine().app().backgroundCount();
+  if (backgrounds == backgroundsSeen_) return;
+  backgroundsSeen_ = backgrounds;
+  PauseForFocusLoss();
 }
 
 void GameManager::ShowCoins() {
@@ -136,7 +148,24 @@ void GameManager::btn_pause() {
   // AdsManager.Show_Priority_InterStitialAd(chartboost) joins here with the ad manager.
 }
 
+void GameManager::PauseForFocusLoss() {
+  if (isCompleted || isOver) return;
+  if (!AudioListener::pause) {
+    AudioListener::pause = true;
+    soundHeldByFocusLoss_ = true;
+  }
+  if (pnPause && pnPause->activeSelf()) return;  // already paused
+  log::info("match: paused, the game lost focus");
+  engine().clock().setTimeScale(0.0f);
+  setActive(pnGamePlay, false);
+  setActive(pnPause, true);
+}
+
 void GameManager::btn_resume() {
+  if (soundHeldByFocusLoss_) {
+    soundHeldByFocusLoss_ = false;
+    AudioListener::pause = false;
+  }
   PlaySound();
   releaseTime(TimeHold::Pause);
   setActive(pnGamePlay, true);

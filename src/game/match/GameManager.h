@@ -62,6 +62,7 @@ class GameManager : public Component {
 
   void awake() override;
   void start() override;
+  void update() override;
 
   // Who holds the match still. Time runs again, at scale 1, only once nobody does:
   // resuming from the pause under an open briefing keeps the match standing.
@@ -78,6 +79,11 @@ class GameManager : public Component {
   void PlaySound();
   void btn_pause();
   void btn_resume();
+  // The game went to the background (focus lost, minimised, the phone's home button):
+  // a running match pauses on the pause panel, without the pause button's interstitial,
+  // and its sound waits for btn_resume. Saved progress is written at every change, so
+  // it is already on disk.
+  void PauseForFocusLoss();
   void btn_Replay();
   void btn_Next();
   void btn_MainMenu();
@@ -114,6 +120,9 @@ class GameManager : public Component {
   void GameOver();
 
  private:
+  uint64_t backgroundsSeen_ = 0;
+  bool soundHeldByFocusLoss_ = false;
+
   Sequence lateMenuGo();
   Sequence waitlevelComplete();
   Sequence waitGameOver();

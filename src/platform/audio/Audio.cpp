@@ -98,7 +98,8 @@ void Audio::afterRender() {
 void Audio::applySettings() {
   Guard guard(*this);
   mixer_.setVolume(AudioListener::volume);
-  mixer_.setPaused(AudioListener::pause);
+  // Nothing is heard while the game is away from the player.
+  mixer_.setPaused(AudioListener::pause || !engine_.app().inForeground());
   for (auto& source : sources_)
     if (source) source->applySettings(mixer_);
 }

@@ -20,8 +20,9 @@ class AudioSource;
 // but the engine mixes each frame's worth of real time itself, so what plays, what
 // ends and what loops goes exactly as it would be heard.
 //
-// Once a frame, after rendering, the listener's volume and pause and every enabled
-// source's volume, mute and loop settings reach the mixer.
+// Once a frame, after rendering, the listener's volume and pause (also paused while
+// the game is in the background) and every enabled source's volume, mute and loop
+// settings reach the mixer.
 class Audio : public Service {
  public:
   explicit Audio(Engine& engine);

@@ -47,4 +47,17 @@ void Application::quit(int exitCode) {
   exitCode_ = exitCode;
 }
 
+void Application::enterBackground() {
+  if (!inForeground_) return;
+  inForeground_ = false;
+  ++backgroundCount_;
+  log::info("app: in the background");
+}
+
+void Application::enterForeground() {
+  if (inForeground_) return;
+  inForeground_ = true;
+  log::info("app: in the foreground");
+}
+
 }  // namespace lamplight

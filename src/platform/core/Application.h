@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace lamplight {
 
-// What the game may ask of the device: open an address, quit, and whether it runs
-// inside the development editor (never, in the shipped program).
+// What the game may ask of the device: open an address, quit, whether it is in
+// front of the player, and whether it runs inside the development editor (never, in
+// the shipped program).
 class Application {
  public:
   using Opener = std::function<bool(const std::string& url)>;
@@ -25,6 +27,15 @@ class Application {
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }
 
+  // Whether the game is in front of the player. The window losing focus or being
+  // minimised, and a phone's background events, send it back; each move there is
+  // counted, so whoever looks only once a frame still learns it happened (a phone
+  // runs no frames while the game is away). Moves to where it already is are ignored.
+  void enterBackground();
+  void enterForeground();
+  bool inForeground() const { return inForeground_; }
+  uint64_t backgroundCount() const { return backgroundCount_; }
+
   bool isEditor() const { return isEditor_; }
   void setEditor(bool editor) { isEditor_ = editor; }
 
@@ -33,6 +44,8 @@ class Application {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   bool isEditor_ = false;
+  bool inForeground_ = true;
+  uint64_t backgroundCount_ = 0;
 };
 
 }  // namespace lamplight

@@ -66,14 +66,19 @@ struct Window::Handles {
 };
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+  // On X11 an ES context comes through EGL, as on a phone, rather than GLX.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, options.gles ? "1" : "0");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, options.gles ? "1" : "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("no window: {}", SDL_GetError());
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -82,14 +87,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.size.x, options.size.y, flags);
   if (handles->window) handles->context = SDL_GL_CreateContext(handles->window);
+  const char* wanted = options.gles ? "OpenGL ES 3.0" : "GL 3.3 core";
   if (!handles->context) {
-    log::error("no GL 3.3 core context: {}", SDL_GetError());
+    log::error("no {} context: {}", wanted, SDL_GetError());
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    log::error("GL 3.3 is needed, the driver offers {}.{}", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+  const bool gotEs = !epoxy_is_desktop_gl();
+  if (gotEs != options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
+    log::error("{} is needed, the driver offers {}{}.{}", wanted, gotEs ? "ES " : "", epoxy_gl_version() / 10,
+               epoxy_gl_version() % 10);
     return nullptr;
   }
+  log::info("window: {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   std::unique_ptr<Window> window(new Window(std::move(handles)));
   window->setVsync(options.vsync);
   return window;
@@ -118,14 +127,22 @@ std::optional<WindowEvent> Window::poll() {
     switch (e.type) {
       case SDL_QUIT: out.type = T::Quit; return out;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          out.type = T::Quit;
-          return out;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: out.type = T::Quit; return out;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = T::Resized;
+            out.size = drawableSize();
+            return out;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: out.type = T::Background; return out;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: out.type = T::Foreground; return out;
+          default: break;
         }
-        if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) break;
-        out.type = T::Resized;
-        out.size = drawableSize();
-        return out;
+        break;
+      // A phone's lifecycle: the home button, a call, the app switcher.
+      case SDL_APP_WILLENTERBACKGROUND: out.type = T::Background; return out;
+      case SDL_APP_DIDENTERFOREGROUND: out.type = T::Foreground; return out;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers report themselves

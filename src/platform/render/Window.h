@@ -17,10 +17,14 @@ struct WindowOptions {
   glm::ivec2 size{1280, 720};
   bool resizable = true;
   bool vsync = true;
+  // An OpenGL ES 3.0 context through EGL, as a phone has, instead of GL 3.3 core.
+  // The renderer uses only what both offer; its shaders are built for the one made.
+  bool gles = false;
 };
 
-// The desktop window with its GL 3.3 core context, current on the calling thread
-// from creation. Everything drawn with GL needs one, and it must outlive them.
+// The desktop window with its GL context (3.3 core, or ES 3.0), current on the
+// calling thread from creation. Everything drawn with GL needs one, and it must
+// outlive them.
 class Window {
  public:
   // Empty, with the reason logged, when there is no display or no suitable GL.

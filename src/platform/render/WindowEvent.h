@@ -19,7 +19,9 @@ struct WindowEvent {
     Scroll,       // `scroll`: wheel steps, y positive away from the user
     KeyDown,      // `key`, repeats excluded
     KeyUp,
-    Text          // `text`: typed UTF-8
+    Text,         // `text`: typed UTF-8
+    Background,   // focus lost, minimised, or a phone's app sent to the background
+    Foreground    // focus back, restored, or the app in front again
   };
 
   static constexpr int64_t kMouse = -1;  // `finger` of mouse events

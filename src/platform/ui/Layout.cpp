@@ -18,11 +18,16 @@ Rect Placement::screenRect() const {
 
 float Placement::unitScale() const { return std::min(std::abs(scale.x), std::abs(scale.y)); }
 
-Placement canvasPlacement(glm::vec2 screenSize) {
-  const float k = Canvas::scaleFor(screenSize);
+Rect SafeArea::within(glm::vec2 screenSize) const {
+  return {left, top, std::max(screenSize.x - left - right, 0.0f), std::max(screenSize.y - top - bottom, 0.0f)};
+}
+
+Placement canvasPlacement(glm::vec2 screenSize, const SafeArea& safeArea) {
+  const Rect safe = safeArea.within(screenSize);
+  const float k = Canvas::scaleFor({safe.width, safe.height});
   Placement root;
-  root.rect = {{0.0f, 0.0f}, screenSize / k};
-  root.offset = {0.0f, screenSize.y};  // y up in canvas units, y down on screen
+  root.rect = {{0.0f, 0.0f}, glm::vec2(safe.width, safe.height) / k};
+  root.offset = {safe.x, safe.y + safe.height};  // y up in canvas units, y down on screen
   root.scale = {k, -k};
   return root;
 }

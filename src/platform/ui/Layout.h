@@ -29,8 +29,21 @@ struct Placement {
   float unitScale() const;
 };
 
-// The whole window as a canvas's root rectangle.
-Placement canvasPlacement(glm::vec2 screenSize);
+// Window pixels at the screen's edges that a notch, rounded corners or the system's
+// bars may hide.
+struct SafeArea {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+
+  // The screen less the insets, in window pixels (y down).
+  Rect within(glm::vec2 screenSize) const;
+};
+
+// A canvas's root rectangle: the window less its safe-area insets, at the scale that
+// fits the reference size into what is left.
+Placement canvasPlacement(glm::vec2 screenSize, const SafeArea& safeArea = {});
 // A child object inside its parent's placement, by its RectTransform if it has one.
 Placement placeChild(const Placement& parent, const Object& child);
 

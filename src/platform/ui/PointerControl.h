@@ -7,7 +7,7 @@
 
 namespace lamplight {
 
-// What a control hears of the pointer, in window pixels (y down).
+// What a control hears of its finger, in window pixels (y down).
 struct PointerEvent {
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f};  // since the last frame
@@ -16,9 +16,10 @@ struct PointerEvent {
   bool over = false;      // on release: still over this control, nothing usable above it
 };
 
-// A widget that takes the pointer: buttons and the on-screen controls. A press goes
-// to the topmost usable control under it, which then hears every frame of the drag
-// and the release, wherever the pointer goes. A control switched off mid-drag hears
+// A widget that takes fingers: buttons and the on-screen controls. A press goes to
+// the topmost usable control under it, which then belongs to that finger: it hears
+// every frame of that finger's drag and its release, wherever it goes, and no other
+// finger's press until then. A control switched off mid-drag hears
 // nothing more and resets itself in onDisable.
 class PointerControl : public Component {
  public:

@@ -40,11 +40,38 @@ bool parseNumber(std::string_view text, Number& out) {
   return error == std::errc() && stop == end && std::isfinite(static_cast<double>(out));
 }
 
+constexpr int kMaxFinger = 99;
+
 class LineReader {
  public:
   LineReader(const std::string& file, int line) : file_(file), line_(line) {}
 
   [[noreturn]] void fail(const std::string& problem) const { throw ScriptError(file_, line_, problem); }
+
+  static inline const std::string kVerbs = "tap, axis, key, down, move, up, drag, background, foreground or quit";
+
+  static std::vector<std::string_view> split(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+      auto [word, rest] = splitWord(text);
+      words.push_back(word);
+      text = rest;
+    }
+    return words;
+  }
+
+  int readFinger(std::string_view text) const {
+    int finger = -1;
+    if (!parseNumber(text, finger) || finger < 0 || finger > kMaxFinger)
+      fail("expected a finger from 0 to " + std::to_string(kMaxFinger) + ", got \"" + std::string(text) + "\"");
+    return finger;
+  }
+
+  float readCoordinate(std::string_view text) const {
+    float value = 0.0f;
+    if (!parseNumber(text, value)) fail("expected a number of canvas units, got \"" + std::string(text) + "\"");
+    return value;
+  }
 
   ScriptEvent read(std::string_view text) const {
     ScriptEvent event;
@@ -69,12 +96,36 @@ class LineReader {
       const auto key = keyFromName(arguments);
       if (!key) fail("unknown key \"" + std::string(arguments) + "\"");
       event.key = *key;
-    } else if (verb == "quit") {
-      event.kind = ScriptEvent::Kind::Quit;
-      if (!arguments.empty()) fail("quit takes nothing after it");
+    } else if (verb == "down" || verb == "move") {
+      event.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+      const auto words = split(arguments);
+      if (words.size() != 3) fail(std::string(verb) + " needs a finger, x and y");
+      event.finger = readFinger(words[0]);
+      event.point = {readCoordinate(words[1]), readCoordinate(words[2])};
+    } else if (verb == "up") {
+      event.kind = ScriptEvent::Kind::Up;
+      const auto words = split(arguments);
+      if (words.size() != 1) fail("up needs a finger and nothing more");
+      event.finger = readFinger(words[0]);
+    } else if (verb == "drag") {
+      event.kind = ScriptEvent::Kind::Drag;
+      // The name may hold spaces; the three numbers close the line.
+      auto words = split(arguments);
+      if (words.size() < 4) fail("drag needs a name, dx, dy and seconds");
+      event.point = {readCoordinate(words[words.size() - 3]), readCoordinate(words[words.size() - 2])};
+      const std::string_view secondsText = words.back();
+      if (!parseNumber(secondsText, event.seconds) || event.seconds <= 0.0)
+        fail("expected a drag time above 0 seconds, got \"" + std::string(secondsText) + "\"");
+      const auto nameEnd = static_cast<size_t>(words[words.size() - 3].data() - arguments.data());
+      event.name = trim(arguments.substr(0, nameEnd));
+    } else if (verb == "background" || verb == "foreground" || verb == "quit") {
+      event.kind = verb == "quit"         ? ScriptEvent::Kind::Quit
+                   : verb == "background" ? ScriptEvent::Kind::Background
+                                          : ScriptEvent::Kind::Foreground;
+      if (!arguments.empty()) fail(std::string(verb) + " takes nothing after it");
     } else {
-      fail(verb.empty() ? "expected an event after the time (tap, axis, key or quit)"
-                        : "unknown event \"" + std::string(verb) + "\" (tap, axis, key or quit)");
+      fail(verb.empty() ? "expected an event after the time (" + kVerbs + ")"
+                        : "unknown event \"" + std::string(verb) + "\" (" + kVerbs + ")");
     }
     return event;
   }

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DesktopKeys.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 
@@ -66,12 +67,32 @@ void walk(const Object& object, const Placement& placement, Visit& visit) {
     if (child->activeSelf()) walk(*child, placeChild(placement, *child), visit);
 }
 
-void drawObject(const Object& object, const Placement& placement, Painter& painter) {
+bool covers(const Rect& a, const Rect& b) {
+  constexpr float kSlack = 0.5f;  // pixels of rounding
+  return a.x <= b.x + kSlack && a.y <= b.y + kSlack && a.x + a.width >= b.x + b.width - kSlack &&
+         a.y + a.height >= b.y + b.height - kSlack;
+}
+
+// The same placement stretched so that its rectangle becomes `screen`.
+Placement stretchedTo(const Placement& placement, const Rect& screen) {
+  Placement out = placement;
+  const glm::vec2 a = (glm::vec2(screen.x, screen.y) - placement.offset) / placement.scale;
+  const glm::vec2 b = (glm::vec2(screen.x + screen.width, screen.y + screen.height) - placement.offset) / placement.scale;
+  out.rect = {glm::min(a, b), glm::max(a, b)};
+  return out;
+}
+
+void drawObject(const Object& object, const Placement& placement, const Rect& safe, const Rect& screen,
+                Painter& painter) {
   const auto* button = object.getComponent<Button>();
   const Color tint = button ? button->tint() : Color{};
+  // A backdrop over the whole safe area runs on under the notch and the corners.
+  const bool bleeds = placement.rotation == 0.0f && covers(placement.screenRect(), safe) &&
+                      !covers(safe, screen);
+  const Placement bled = bleeds ? stretchedTo(placement, screen) : placement;
   for (auto& component : object.components())
     if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
-      graphic->draw(painter, placement, tint);
+      graphic->draw(painter, dynamic_cast<const Text*>(graphic) ? placement : bled, tint);
 }
 
 }  // namespace
@@ -99,7 +120,7 @@ std::vector<Canvas*> Ui::drawOrder() const {
 
 Ui::Hit Ui::hitTest(glm::vec2 point) const {
   Hit hit;
-  const Placement root = canvasPlacement(screenSize());
+  const Placement root = rootPlacement();
   const std::vector<Canvas*> order = drawOrder();
   for (auto it = order.rbegin(); it != order.rend(); ++it)
     if (hitObject((*it)->object(), root, (*it)->object(), point, hit)) break;
@@ -116,7 +137,7 @@ std::optional<Placement> Ui::placementOf(const Object& object) const {
   }
   if (!rootCanvas || !rootCanvas->enabled()) return std::nullopt;
   while (chain.back() != &rootCanvas->object()) chain.pop_back();
-  Placement placed = canvasPlacement(screenSize());
+  Placement placed = rootPlacement();
   for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) placed = placeChild(placed, **it);
   return placed;
 }
@@ -126,14 +147,18 @@ std::vector<Ui::Laid> Ui::layout() const {
   auto collect = [&laid](const Object& object, const Placement& placement) {
     laid.push_back({Ref<Object>(const_cast<Object*>(&object)), placement});
   };
-  const Placement root = canvasPlacement(screenSize());
+  const Placement root = rootPlacement();
   for (Canvas* canvas : drawOrder()) walk(canvas->object(), root, collect);
   return laid;
 }
 
 void Ui::draw(Painter& painter) const {
-  auto paint = [&painter](const Object& object, const Placement& placement) { drawObject(object, placement, painter); };
-  const Placement root = canvasPlacement(screenSize());
+  const Rect safe = safeArea_.within(screenSize());
+  const Rect screen{0.0f, 0.0f, screenSize().x, screenSize().y};
+  auto paint = [&](const Object& object, const Placement& placement) {
+    drawObject(object, placement, safe, screen, painter);
+  };
+  const Placement root = rootPlacement();
   for (Canvas* canvas : drawOrder()) walk(canvas->object(), root, paint);
 }
 
@@ -154,16 +179,20 @@ void Ui::handleInput() {
   for (const Ref<DesktopKeys>& ref : std::vector<Ref<DesktopKeys>>(keys_))
     if (DesktopKeys* keys = ref.get()) keys->apply(input);
 
-  const glm::vec2 position = input.pointerPosition();
-  if (input.pointerPressed() && input.pointerReleased() && input.pointerHeld()) {
-    // The last press ended and a new one began within this frame.
-    release(position);
-    press(position);
+  // A copy: a control's callback may reach the input.
+  for (const Touch& touch : std::vector<Touch>(input.touches())) handleTouch(touch);
+}
+
+void Ui::handleTouch(const Touch& touch) {
+  if (touch.pressed && touch.released && touch.held) {
+    // The last press of this finger ended and a new one began within this frame.
+    release(touch.finger, touch.position);
+    press(touch.finger, touch.position);
     return;
   }
-  if (input.pointerPressed()) press(position);
-  else if (input.pointerHeld()) drag(position, input.pointerDelta());
-  if (input.pointerReleased()) release(position);
+  if (touch.pressed) press(touch.finger, touch.position);
+  else if (touch.held) drag(touch.finger, touch.position, touch.delta);
+  if (touch.released) release(touch.finger, touch.position);
 }
 
 std::optional<PointerEvent> Ui::eventFor(const PointerControl& control, glm::vec2 position, glm::vec2 delta) const {
@@ -177,25 +206,35 @@ std::optional<PointerEvent> Ui::eventFor(const PointerControl& control, glm::vec
   return event;
 }
 
-void Ui::press(glm::vec2 position) {
+void Ui::press(int64_t finger, glm::vec2 position) {
   PointerControl* control = hitTest(position).control.get();
   if (!control) return;
+  // A control already under another finger stays with that one.
+  for (const Capture& capture : captures_)
+    if (capture.control == Ref<PointerControl>(control)) return;
   if (auto event = eventFor(*control, position, {})) {
-    captured_ = control;
+    captures_.push_back({finger, Ref<PointerControl>(control)});
     control->pointerDown(*event);
   }
 }
 
-void Ui::drag(glm::vec2 position, glm::vec2 delta) {
-  PointerControl* control = captured_.get();
+void Ui::drag(int64_t finger, glm::vec2 position, glm::vec2 delta) {
+  auto capture = std::find_if(captures_.begin(), captures_.end(), [finger](const Capture& c) { return c.finger == finger; });
+  if (capture == captures_.end()) return;
+  PointerControl* control = capture->control.get();
   std::optional<PointerEvent> event = control && control->usable() ? eventFor(*control, position, delta) : std::nullopt;
-  if (!event) return captured_.reset();
+  if (!event) {
+    captures_.erase(capture);
+    return;
+  }
   control->pointerMove(*event);
 }
 
-void Ui::release(glm::vec2 position) {
-  PointerControl* control = captured_.get();
-  captured_.reset();
+void Ui::release(int64_t finger, glm::vec2 position) {
+  auto capture = std::find_if(captures_.begin(), captures_.end(), [finger](const Capture& c) { return c.finger == finger; });
+  if (capture == captures_.end()) return;
+  PointerControl* control = capture->control.get();
+  captures_.erase(capture);
   if (!control || !control->usable()) return;
   if (auto event = eventFor(*control, position, {})) {
     event->over = hitTest(position).control == Ref<PointerControl>(control);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/PointerControl.h"
 
@@ -15,7 +16,7 @@ class Canvas;
 class DesktopKeys;
 class Painter;
 
-// The canvases of the running scenes: layout, hit-testing, the pointer for the
+// The canvases of the running scenes: layout, hit-testing, the fingers for the
 // on-screen controls (frame::kUiControls, after the window events and an input
 // script), and drawing into the renderer's overlay (frame::kUiDrawing) while
 // a renderer is attached to a window. Layout and hit-testing need no GL, so a
@@ -27,6 +28,14 @@ class Ui : public Service {
   // The renderer's screen in pixels (the window's drawable size once attached);
   // 1280x720 without a renderer.
   glm::vec2 screenSize() const;
+
+  // Insets kept clear of widgets (a notch, rounded corners), in window pixels. The
+  // canvases lay out in what is left; a widget that covers all of it (a backdrop, a
+  // dimmer) is still drawn out to the screen's edges, without its text.
+  void setSafeArea(const SafeArea& safeArea) { safeArea_ = safeArea; }
+  const SafeArea& safeArea() const { return safeArea_; }
+  // The root rectangle every canvas lays out in now.
+  Placement rootPlacement() const { return canvasPlacement(screenSize(), safeArea_); }
 
   // What a press at a screen point lands on: the topmost raycast target there
   // (`object`, empty if nothing) and the usable control that takes it (empty when
@@ -60,15 +69,23 @@ class Ui : public Service {
   // The enabled root canvases, bottom first.
   std::vector<Canvas*> drawOrder() const;
   void handleInput();
-  void press(glm::vec2 position);
-  void drag(glm::vec2 position, glm::vec2 delta);
-  void release(glm::vec2 position);
+  void handleTouch(const Touch& touch);
+  void press(int64_t finger, glm::vec2 position);
+  void drag(int64_t finger, glm::vec2 position, glm::vec2 delta);
+  void release(int64_t finger, glm::vec2 position);
   std::optional<PointerEvent> eventFor(const PointerControl& control, glm::vec2 position, glm::vec2 delta) const;
 
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<DesktopKeys>> keys_;
-  Ref<PointerControl> captured_;
+  // Each control belongs to the finger that pressed it until that finger lifts, so
+  // the stick, the look pad and a hold button work at once under separate thumbs.
+  struct Capture {
+    int64_t finger = 0;
+    Ref<PointerControl> control;
+  };
+  std::vector<Capture> captures_;
+  SafeArea safeArea_;
 };
 
 }  // namespace lamplight

@@ -164,6 +164,46 @@ TEST_F(MatchResults, PauseStopsTimeAndResumeRestoresIt) {
   EXPECT_TRUE(active("pnGamePlay"));
 }
 
+TEST_F(MatchResults, LosingFocusPausesWithTheSoundAndResumeBringsBothBack) {
+  AudioListener::pause = false;
+  playing();
+  Preferences::Instance().setCoins(1234);
+  engine.app().enterBackground();  // as the window's focus loss or a phone's home button
+  engine.frame(kFrame);
+  EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  EXPECT_TRUE(active("pnPause"));
+  EXPECT_FALSE(active("pnGamePlay"));
+  EXPECT_TRUE(AudioListener::pause);
+  EXPECT_EQ(rowsOnDisk()["coins"], 1234);  // nothing waits to be written
+
+  // Back in front, the pause panel waits for the player, and so does the sound.
+  engine.app().enterForeground();
+  advance(1.0);
+  EXPECT_TRUE(active("pnPause"));
+  EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  EXPECT_TRUE(AudioListener::pause);
+  game().btn_resume();
+  EXPECT_EQ(engine.clock().timeScale(), 1.0f);
+  EXPECT_TRUE(active("pnGamePlay"));
+  EXPECT_FALSE(AudioListener::pause);
+
+  // The pause button keeps the sound on, and focus lost then does not take it along
+  // for good: resuming gives it back as it was.
+  game().btn_pause();
+  engine.app().enterBackground();
+  engine.frame(kFrame);
+  engine.app().enterForeground();
+  game().btn_resume();
+  EXPECT_FALSE(AudioListener::pause);
+
+  // Once the match has ended there is nothing to pause.
+  game().GameOver();
+  advance(0.1);
+  engine.app().enterBackground();
+  engine.frame(kFrame);
+  EXPECT_FALSE(active("pnPause"));
+}
+
 TEST_F(MatchResults, TheButtonsLoadTheirScenes) {
   struct Case {
     const char* name;

@@ -19,6 +19,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/PointerControl.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Script.h"
@@ -143,6 +145,50 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   EXPECT_FALSE(active("SeekerControls"));
   tap("btn_Replay");
   EXPECT_EQ(engine.service<SceneManager>().activeSceneName(), "LoadingScene");
+}
+
+TEST_F(GamePlayScene, TwoThumbsWalkWithTheStickWhileTheLookPadTurnsTheCamera) {
+  Preferences::Instance().setGameState(1);
+  Preferences::Instance().setSeekerLevel(1);
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  advance(12.2);
+  ASSERT_TRUE(active("SeekerControls"));
+  // The stick's centre in canvas units, where a script finger lands.
+  Object* stick = nullptr;
+  for (auto* joystick : engine.findObjectsOfType<Joystick>())
+    if (joystick->object().activeInHierarchy() && joystick->object().name() == "Joystick") stick = &joystick->object();
+  ASSERT_TRUE(stick);
+  const Ui& ui = engine.service<Ui>();
+  const Placement root = ui.rootPlacement();
+  const glm::vec2 centre = (ui.placementOf(*stick)->screenRect().center() - root.offset) / root.scale;
+  auto* rig = engine.findObjectOfType<FollowCameraRig>();
+  ASSERT_TRUE(rig);
+  Object* seeker = named("Seeker0");
+
+  // The left thumb holds the stick forward; the right one drags the look pad meanwhile.
+  const double t = engine.clock().unscaledTime();
+  std::ostringstream script;
+  script << t + 0.05 << " down 0 " << centre.x << " " << centre.y << "\n"
+         << t + 0.1 << " move 0 " << centre.x << " " << centre.y + 60 << "\n"
+         << t + 0.2 << " drag LookPad 400 0 1.5\n"
+         << t + 2.0 << " up 0\n";
+  auto& player = engine.service<ScriptPlayer>();
+  player.play(Script::parse(script.str(), "thumbs"));
+  advance(0.2);
+  int both = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    const glm::vec3 before = seeker->transform().position();
+    const float yaw = rig->yaw();
+    engine.frame(kFrame);
+    const bool walked = glm::distance(seeker->transform().position(), before) > 1e-4f;
+    const bool turned = std::abs(rig->yaw() - yaw) > 1e-3f;
+    both += walked && turned ? 1 : 0;
+  }
+  EXPECT_GE(both, 60) << "frames in which the character walked and the camera turned";
+  advance(0.5);
+  EXPECT_TRUE(player.finished());
+  EXPECT_EQ(player.failures(), 0);
+  EXPECT_EQ(engine.input().axis("Vertical"), 0.0f);
 }
 
 TEST_F(GamePlayScene, TheSeekersLampCatchesAHiderBotInSight) {

@@ -133,6 +133,89 @@ TEST_F(Controls, LookPadWritesDragDeltasInCanvasUnits) {
   EXPECT_EQ(input.axis("Mouse X"), 0.0f);
 }
 
+TEST_F(Controls, EachControlBelongsToTheFingerThatPressedIt) {
+  // A phone's layout: stick lower left, sprint lower right, look pad over the right half.
+  auto& pad = scene.image("Pad", {{0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}).addComponent<LookPad>();
+  pad.sensitivity = 1.0f;
+  auto& stick = scene.image("Stick", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 150}}).addComponent<Joystick>();
+  stick.radius = 100.0f;
+  scene.image("Sprint", {{1, 0}, {1, 0}, {0.5f, 0.5f}, {120, 120}, {-100, 100}}).addComponent<HoldButton>();
+  test::Finger left{engine, 7}, right{engine, 8}, thumb{engine, 9}, stray{engine, 10};
+
+  left.down({150, 470});  // stick pushed fully up
+  right.down({900, 300});
+  thumb.down({1180, 620});  // sprint
+  frame();
+  right.move({930, 290});
+  left.move({150, 475});  // the stick's own finger slides a little
+  frame();
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.95f);
+  EXPECT_FLOAT_EQ(input.axis("Mouse X"), 30.0f);
+  EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 10.0f);
+  EXPECT_EQ(input.axis("sprint"), 1.0f);
+
+  // A second finger on the held stick takes nothing from the first.
+  stray.down({240, 570});
+  frame();
+  stray.move({50, 570});
+  frame();
+  EXPECT_FLOAT_EQ(input.axis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.95f);
+
+  // Lifting one finger lets go of its own control only.
+  right.up({930, 290});
+  stray.up({50, 570});
+  frame();
+  EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+  EXPECT_FLOAT_EQ(input.axis("Vertical"), 0.95f);
+  EXPECT_EQ(input.axis("sprint"), 1.0f);
+  // Going to the background lifts every finger, as their lifts may never come.
+  engine.onPhase(Phase::Input, 5, [this, once = true]() mutable {
+    if (once) input.releaseAll();
+    once = false;
+  });
+  frame();
+  EXPECT_EQ(input.axis("Vertical"), 0.0f);
+  EXPECT_EQ(input.axis("sprint"), 0.0f);
+  frame();
+  EXPECT_TRUE(input.touches().empty());
+}
+
+TEST(Touches, FollowEachFingerAndThePointerFollowsTheFirst) {
+  Input input;
+  input.touchDown(3, {10, 10});
+  input.touchDown(4, {500, 500});
+  input.touchMove(4, {520, 490});
+  input.touchMove(3, {12, 10});
+  input.touchMove(99, {0, 0});  // never down: ignored
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_EQ(input.touches()[1].delta, glm::vec2(20, -10));
+  EXPECT_TRUE(input.touches()[1].pressed);
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(12, 10));  // the first finger
+  EXPECT_TRUE(input.pointerPressed());
+
+  input.beginFrame();
+  input.touchUp(3, {14, 10});
+  input.touchDown(3, {300, 300});  // lifted and down again within one frame
+  input.touchDown(4, {530, 490});  // a second press of a held finger is a move
+  const Touch& again = input.touches()[0];
+  EXPECT_TRUE(again.released && again.pressed && again.held);
+  EXPECT_FALSE(input.touches()[1].pressed);
+  EXPECT_EQ(input.touches()[1].delta, glm::vec2(10, 0));
+  EXPECT_TRUE(input.pointerHeld());
+
+  input.beginFrame();
+  input.touchUp(4, {530, 490});
+  input.beginFrame();
+  ASSERT_EQ(input.touches().size(), 1u);  // a lifted finger goes the frame after
+  // The mouse moves the pointer only while no finger holds it.
+  input.movePointer({700, 700});
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(300, 300));
+  input.touchUp(3, {300, 300});
+  input.movePointer({700, 700});
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(700, 700));
+}
+
 TEST_F(Controls, DesktopKeysWriteWhileHeldAndNeverFightTheScreen) {
   engine.createObject("Keys").addComponent<DesktopKeys>();
   struct Step {

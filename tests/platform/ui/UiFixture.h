@@ -35,22 +35,23 @@ inline void registerTestTypes() {
   TypeRegistry::global().add<Counter>("Counter");
 }
 
-// A finger, as the window's events would move it: each action lands in the next
-// frame's input phase, before the controls read the pointer.
+// A finger (the mouse unless given an id), as the window's events would move it:
+// each action lands in the next frame's input phase, before the controls read it.
 class Finger {
  public:
-  explicit Finger(Engine& engine) : input_(engine.input()) {
+  explicit Finger(Engine& engine, int64_t id = Input::kMouse) : input_(engine.input()), id_(id) {
     engine.onPhase(Phase::Input, 0, [this] {
       for (auto& action : pending_) action();
       pending_.clear();
     });
   }
-  void down(glm::vec2 p) { pending_.push_back([this, p] { input_.pressPointer(p); }); }
-  void move(glm::vec2 p) { pending_.push_back([this, p] { input_.movePointer(p); }); }
-  void up(glm::vec2 p) { pending_.push_back([this, p] { input_.releasePointer(p); }); }
+  void down(glm::vec2 p) { pending_.push_back([this, p] { input_.touchDown(id_, p); }); }
+  void move(glm::vec2 p) { pending_.push_back([this, p] { input_.touchMove(id_, p); }); }
+  void up(glm::vec2 p) { pending_.push_back([this, p] { input_.touchUp(id_, p); }); }
 
  private:
   Input& input_;
+  int64_t id_;
   std::vector<std::function<void()>> pending_;
 };
 

@@ -7,11 +7,12 @@
 namespace lamplight::gl {
 namespace {
 
-// GLSL 3.30 accepts the ES precision statements and ignores them.
-constexpr const char* kPrelude =
-    "#version 330 core\n"
-    "precision highp float;\n"
-    "precision highp int;\n";
+// One source for both contexts: GLSL 3.30 accepts the ES precision statements and
+// ignores them, and GLSL ES 3.00 needs them.
+const char* prelude() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\nprecision highp float;\nprecision highp int;\n"
+                               : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
 
 std::string infoLog(GLuint id, bool program) {
   GLint length = 0;
@@ -23,7 +24,7 @@ std::string infoLog(GLuint id, bool program) {
 
 GLuint compile(const char* name, GLenum stage, const std::string& source) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[] = {kPrelude, source.c_str()};
+  const char* parts[] = {prelude(), source.c_str()};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;

@@ -1,0 +1,188 @@
+// Every scene of the build order, laid out on the screens of today's phones: no
+// tappable widget under 80x80 canvas units (48 dp at 1280x720), no text under 24, no
+// tappable widget cut off by the screen's edges or its safe area, and no two buttons
+// shown together on top of each other. Hidden panels are measured as well, since
+// each is shown at some point.
+
+#include "game/progress/Preferences.h"
+#include "game/registry/GameComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene_io/SceneManager.h"
+#include "platform/store/Store.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerControl.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace lamplight {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kMinTarget = 80.0f;
+constexpr float kMinText = 24.0f;
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Screen {
+  const char* name;
+  glm::ivec2 size;
+  SafeArea safeArea;
+};
+
+// 16:9, 19.5:9 and 20:9 landscape, and a notched 19.5:9 phone with rounded corners.
+const std::vector<Screen> kScreens = {
+    {"1280x720", {1280, 720}, {}},
+    {"1920x1080", {1920, 1080}, {}},
+    {"2340x1080", {2340, 1080}, {}},
+    {"2400x1080", {2400, 1080}, {}},
+    {"2340x1080 notched", {2340, 1080}, {132, 0, 132, 63}},
+};
+
+fs::path assetsRoot() {
+  const char* given = std::getenv("LAMPLIGHT_ASSETS");
+  return given ? fs::path(given) : fs::path(LAMPLIGHT_SOURCE_ASSETS);
+}
+
+bool isTappable(const Object& object) {
+  for (auto& component : object.components())
+    if (dynamic_cast<const PointerControl*>(component.get()) && component->enabled()) return true;
+  return false;
+}
+
+std::string path(const Object& object) {
+  return object.parent() ? path(*object.parent()) + "/" + object.name() : object.name();
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+  constexpr float kSlack = 0.5f;  // pixels of rounding
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+// Walks a canvas's objects, active or not, with their placements.
+class Survey {
+ public:
+  Survey(const std::string& scene, const Screen& screen, const Ui& ui, std::set<std::string>& problems)
+      : scene_(scene), screen_(screen), problems_(problems), root_(ui.rootPlacement()),
+        safe_(screen.safeArea.within(glm::vec2(screen.size))) {}
+
+  void canvas(const Object& canvasObject) { walk(canvasObject, root_); }
+
+  // Two buttons are shown together when everything between them and the object
+  // that holds both is switched on: whenever that object shows, they overlap.
+  void overlappingButtons() {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+      for (size_t j = i + 1; j < buttons_.size(); ++j)
+        if (shownTogether(*buttons_[i].first, *buttons_[j].first) && overlaps(buttons_[i].second, buttons_[j].second))
+          report(path(*buttons_[i].first) + " overlaps " + path(*buttons_[j].first));
+  }
+
+ private:
+  void walk(const Object& object, const Placement& placement) {
+    measure(object, placement);
+    for (auto& child : object.children()) walk(*child, placeChild(placement, *child));
+  }
+
+  static bool shownTogether(const Object& a, const Object& b) {
+    std::set<const Object*> aboveA;
+    for (const Object* o = &a; o; o = o->parent()) aboveA.insert(o);
+    const Object* common = &b;
+    while (common && !aboveA.count(common)) common = common->parent();
+    for (const Object* o : {&a, &b})
+      for (; o && o != common; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return true;
+  }
+
+  void measure(const Object& object, const Placement& placement) {
+    const float k = root_.unitScale();
+    const Rect rect = placement.screenRect();
+    if (isTappable(object)) {
+      const glm::vec2 units{rect.width / k, rect.height / k};
+      if (units.x + 0.01f < kMinTarget || units.y + 0.01f < kMinTarget)
+        report(path(object) + " is " + size(units) + " canvas units, under 80x80", false);
+      if (!inside(rect, safe_)) report(path(object) + " is cut off by the screen's edge or safe area");
+      if (object.getComponent<Button>()) buttons_.emplace_back(&object, rect);
+    }
+    if (const auto* text = object.getComponent<Text>(); text && !text->text.empty()) {
+      const float units = text->fontSize * placement.unitScale() / k;
+      if (units + 0.01f < kMinText)
+        report(path(object) + " has text of " + number(units) + " canvas units, under 24", false);
+    }
+  }
+
+  static std::string number(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+  }
+  static std::string size(glm::vec2 units) { return number(units.x) + "x" + number(units.y); }
+
+  // Sizes in canvas units hardly change with the screen: those are told once.
+  void report(const std::string& problem, bool perScreen = true) {
+    problems_.insert(scene_ + (perScreen ? std::string(" at ") + screen_.name : "") + ": " + problem);
+  }
+
+  const std::string& scene_;
+  const Screen& screen_;
+  std::set<std::string>& problems_;
+  Placement root_;
+  Rect safe_;
+  std::vector<std::pair<const Object*, Rect>> buttons_;
+};
+
+TEST(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
+  registerAllComponents();
+  testing::TempDir data;
+  Preferences::useStore(std::make_shared<Store>(data.path()));
+  Preferences::Instance().setTutorial(1);  // a match as it is usually played
+
+  std::vector<std::string> sceneNames;
+  {
+    Engine engine(Engine::Options{true, 1});
+    ASSERT_EQ(engine.service<SceneManager>().open(assetsRoot()), "");
+    sceneNames = engine.service<SceneManager>().assets().scenes();
+  }
+  ASSERT_FALSE(sceneNames.empty());
+
+  std::set<std::string> problems;
+  for (const std::string& scene : sceneNames) {
+    for (const Screen& screen : kScreens) {
+      Engine engine(Engine::Options{true, 1});
+      engine.service<Renderer>().setScreenSize(screen.size);
+      Ui& ui = engine.service<Ui>();
+      ui.setSafeArea(screen.safeArea);
+      auto& scenes = engine.service<SceneManager>();
+      ASSERT_EQ(scenes.open(assetsRoot()), "");
+      auto loaded = scenes.loadSceneNow(scene);
+      ASSERT_TRUE(loaded.ok()) << loaded.error;
+      for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // past the opening tweens
+      Survey survey(scene, screen, ui, problems);
+      for (auto* canvas : engine.findObjectsOfType<Canvas>(true))
+        if (!canvas->object().parent() || !canvas->object().parent()->getComponentInParent<Canvas>())
+          survey.canvas(canvas->object());
+      survey.overlappingButtons();
+    }
+  }
+  Preferences::useStore(nullptr);
+  std::ostringstream report;
+  for (const std::string& problem : problems) report << "\n  " << problem;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " widgets do not fit:" << report.str();
+}
+
+}  // namespace
+}  // namespace lamplight
