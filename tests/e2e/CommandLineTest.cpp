@@ -138,5 +138,37 @@ TEST(CommandLine, SeedComesFromTheSystemUnlessGivenAndIsLogged) {
   EXPECT_EQ(seedOf("--seed 18446744073709551615"), "random seed 18446744073709551615");
 }
 
+// A phone's screen: bad sizes and safe areas end the run before it starts.
+TEST(CommandLine, BadScreenFlagsEndWithOneLineAndStatusTwo) {
+  TempDir data;
+  struct Case {
+    std::string arguments;
+    std::string expected;
+  } cases[] = {
+      {"--window 100x720", "--window: expected WIDTHxHEIGHT, each from 320 to 8192 pixels, got \"100x720\""},
+      {"--window 1280", "got \"1280\""},
+      {"--window 1280x720x3", "got \"1280x720x3\""},
+      {"--window x720", "got \"x720\""},
+      {"--window 1e3x720", "got \"1e3x720\""},
+      {"--safe-area 1,2,3", "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in whole pixels from 0 to 4096, got \"1,2,3\""},
+      {"--safe-area 1,2,3,-4", "got \"1,2,3,-4\""},
+      {"--safe-area 1,2,3,4,5", "got \"1,2,3,4,5\""},
+      {"--safe-area 1,,3,4", "got \"1,,3,4\""},
+      {"--safe-area 400,0,300,0", "--safe-area 400,0,300,0 leaves less than half of the 1280x720 screen"},
+      {"--window 2340x1080 --safe-area 0,300,0,300", "leaves less than half of the 2340x1080 screen"},
+      {"--gles", "--headless excludes --gles"},
+  };
+  for (auto& c : cases) {
+    auto run = runLamplight("--headless --seconds 0.1 --data-dir " + data.arg() + " " + c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  }
+  // Good values run, headless laying out for that screen.
+  auto run = runLamplight("--headless --seconds 0.1 --data-dir " + data.arg() +
+                          " --window 2340x1080 --safe-area 132,0,132,63");
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
 }  // namespace
 }  // namespace lamplight

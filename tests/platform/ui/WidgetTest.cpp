@@ -108,6 +108,47 @@ TEST_F(Drawing, RecordsVisibleWidgetsInHierarchyOrderWithButtonTints) {
   EXPECT_EQ(quadColours(), (std::vector<uint32_t>{kGrey}));
 }
 
+TEST_F(Drawing, TheSafeAreaKeepsWidgetsClearOfTheNotchWhileBackdropsRunToTheEdges) {
+  // A 19.5:9 phone with a notch on the left and the home bar at the bottom.
+  engine.service<Renderer>().setScreenSize({2340, 1080});
+  engine.service<Ui>().setSafeArea({132, 0, 100, 60});
+  Object& backdrop = scene.image("Backdrop", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  Object& caption = scene.widget("Caption", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &backdrop);
+  caption.addComponent<Text>().text = "Paused";
+  Object& corner = scene.image("Corner", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  // The reference 720 units fill the 1020 pixels left: 1020/720 pixels a unit.
+  const float k = 1020.0f / 720.0f;
+  const Rect cornerRect = scene.screenRect(corner);
+  EXPECT_NEAR(cornerRect.x, 132.0f, 1e-3f);
+  EXPECT_NEAR(cornerRect.y + cornerRect.height, 1020.0f, 1e-3f);
+  EXPECT_NEAR(cornerRect.width, 100.0f * k, 1e-3f);
+  const Rect backdropRect = scene.screenRect(backdrop);  // laid out in the safe area...
+  EXPECT_NEAR(backdropRect.x, 132.0f, 1e-3f);
+  EXPECT_NEAR(backdropRect.width, 2340.0f - 232.0f, 1e-2f);
+
+  painter.clear();
+  engine.service<Ui>().draw(painter);
+  const auto& vertices = painter.geometry().vertices;
+  ASSERT_GE(vertices.size(), 4u * 3u);
+  glm::vec2 low{1e9f}, high{-1e9f};
+  for (size_t i = 0; i < 4; ++i) {
+    low = glm::min(low, vertices[i].position);
+    high = glm::max(high, vertices[i].position);
+  }
+  // ...and drawn under the notch and the home bar (quads carry a pixel or two of
+  // smoothing beyond their shape).
+  constexpr float kSmoothing = 2.0f;
+  EXPECT_LE(low.x, 0.0f);
+  EXPECT_LE(low.y, 0.0f);
+  EXPECT_GE(high.x, 2340.0f);
+  EXPECT_GE(high.y, 1080.0f);
+  // Its text stays in the safe area, and so does the corner widget.
+  for (size_t i = 4; i < vertices.size(); ++i) {
+    EXPECT_GE(vertices[i].position.x, 132.0f - kSmoothing);
+    EXPECT_LE(vertices[i].position.y, 1020.0f + kSmoothing);
+  }
+}
+
 TEST_F(Drawing, RawImagesShowTheirCamerasTextureAndTextDrawsGlyphs) {
   auto& camera = engine.createObject("MapCamera").addComponent<Camera>();
   camera.targetTextureSize = {128, 128};
