@@ -91,7 +91,9 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   // Only a window has pixels to save.
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless)->check(kNotEmpty);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(finiteWithin(0.0, kMaxSeconds));
-  cli.add_option("--frame-step", o.frameStep, "Headless frame step in seconds")->check(finiteWithin(0.0, 1.0, false));
+  cli.add_option("--frame-step", o.frameStep,
+                 "Fixed frame step in seconds (headless: default 1/60; windowed: frames take it whatever the clock says)")
+      ->check(finiteWithin(0.0, 1.0, false));
   cli.add_option("--log", o.logFile, "Write the log to this file (its folder must exist)")->check(kNotEmpty);
   cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off")
       ->check(CLI::IsMember(log::levelNames()));
@@ -104,6 +106,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
     o.seedGiven = cli.count("--seed") > 0;
+    o.frameStepGiven = cli.count("--frame-step") > 0;
     const auto& [left, top, right, bottom] = o.safeArea;
     // Half of the screen is left for the game, or the reference layout could not fit.
     if (left + right > o.windowWidth / 2 || top + bottom > o.windowHeight / 2) {

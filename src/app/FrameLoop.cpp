@@ -64,7 +64,9 @@ int runWindowed(Engine& engine, Window& window, const Options& options) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!engine.app().quitRequested() && !timeIsUp(engine, options)) {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / ticksPerSecond;
+    // A given step makes the window's frames as repeatable as headless ones, so two
+    // screenshots of the same moment can be compared.
+    const double dt = options.frameStepGiven ? options.frameStep : static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     engine.frame(dt);
     if (!screenshotTaken && engine.clock().unscaledTime() >= options.screenshotAt) {

@@ -26,7 +26,8 @@ struct Options {
   double screenshotAt = 0.0;
   std::string logFile;
   std::string logLevel = "info";
-  double frameStep = 1.0 / 60.0;  // headless only
+  double frameStep = 1.0 / 60.0;  // headless, or windowed when given
+  bool frameStepGiven = false;
   // The window's size in pixels; headless, the size of the screen the UI lays out for.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -15,9 +16,11 @@ struct RunResult {
   std::string out;  // standard output and error together
 };
 
-// Runs the real program with arguments (already quoted for the shell).
-inline RunResult runLamplight(const std::string& arguments) {
-  const std::string command = std::string(LAMPLIGHT_BINARY) + " " + arguments + " 2>&1";
+// Runs the real program with arguments (already quoted for the shell), after a
+// `launcher` such as "xvfb-run -a" when one is given.
+inline RunResult runLamplight(const std::string& arguments, const std::string& launcher = "") {
+  const std::string command =
+      (launcher.empty() ? "" : launcher + " ") + std::string(LAMPLIGHT_BINARY) + " " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -54,5 +57,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// An input script in `dir`, as the --script argument (quoted) that plays it.
+inline std::string writeScript(const TempDir& dir, const std::string& text) {
+  const auto path = dir.path() / "input.txt";
+  std::ofstream(path) << text;
+  return "'" + path.string() + "'";
+}
+
+inline bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
 
 }  // namespace lamplight::test

@@ -1,7 +1,8 @@
 // Every scene of the build order, laid out on the screens of today's phones: no
 // tappable widget under 80x80 canvas units (48 dp at 1280x720), no text under 24, no
-// tappable widget cut off by the screen's edges or its safe area, and no two buttons
-// shown together on top of each other. Hidden panels are measured as well, since
+// tappable widget cut off by the screen's edges or its safe area (one wholly outside
+// is parked there, as a drawer slid out), and no two buttons shown together on top
+// of each other. Hidden panels are measured as well, since
 // each is shown at some point.
 
 #include "game/progress/Preferences.h"
@@ -115,7 +116,10 @@ class Survey {
       const glm::vec2 units{rect.width / k, rect.height / k};
       if (units.x + 0.01f < kMinTarget || units.y + 0.01f < kMinTarget)
         report(path(object) + " is " + size(units) + " canvas units, under 80x80", false);
-      if (!inside(rect, safe_)) report(path(object) + " is cut off by the screen's edge or safe area");
+      // Wholly outside the safe area is parked (a drawer slid out), as nothing shows
+      // there; partly is cut off.
+      if (!inside(rect, safe_) && overlaps(rect, safe_))
+        report(path(object) + " is cut off by the screen's edge or safe area");
       if (object.getComponent<Button>()) buttons_.emplace_back(&object, rect);
     }
     if (const auto* text = object.getComponent<Text>(); text && !text->text.empty()) {

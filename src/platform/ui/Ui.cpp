@@ -86,13 +86,21 @@ void drawObject(const Object& object, const Placement& placement, const Rect& sa
                 Painter& painter) {
   const auto* button = object.getComponent<Button>();
   const Color tint = button ? button->tint() : Color{};
-  // A backdrop over the whole safe area runs on under the notch and the corners.
-  const bool bleeds = placement.rotation == 0.0f && covers(placement.screenRect(), safe) &&
-                      !covers(safe, screen);
+  // Within a safe area, widgets show only inside it (a drawer parked just past its
+  // edge stays hidden), but a backdrop over all of it runs on under the notch and
+  // the corners; its text stays inside.
+  const bool inset = !covers(safe, screen);
+  const bool bleeds = inset && placement.rotation == 0.0f && covers(placement.screenRect(), safe);
   const Placement bled = bleeds ? stretchedTo(placement, screen) : placement;
-  for (auto& component : object.components())
-    if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
-      graphic->draw(painter, dynamic_cast<const Text*>(graphic) ? placement : bled, tint);
+  for (auto& component : object.components()) {
+    auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    const bool isText = dynamic_cast<const Text*>(graphic) != nullptr;
+    const bool clipped = inset && (!bleeds || isText);
+    if (clipped) painter.pushClip(safe);
+    graphic->draw(painter, bleeds && !isText ? bled : placement, tint);
+    if (clipped) painter.popClip();
+  }
 }
 
 }  // namespace

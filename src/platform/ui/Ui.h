@@ -30,8 +30,9 @@ class Ui : public Service {
   glm::vec2 screenSize() const;
 
   // Insets kept clear of widgets (a notch, rounded corners), in window pixels. The
-  // canvases lay out in what is left; a widget that covers all of it (a backdrop, a
-  // dimmer) is still drawn out to the screen's edges, without its text.
+  // canvases lay out in what is left and show only there, except that a widget that
+  // covers all of it (a backdrop, a dimmer) is drawn out to the screen's edges,
+  // without its text.
   void setSafeArea(const SafeArea& safeArea) { safeArea_ = safeArea; }
   const SafeArea& safeArea() const { return safeArea_; }
   // The root rectangle every canvas lays out in now.
