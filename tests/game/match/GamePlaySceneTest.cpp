@@ -149,7 +149,7 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
 
 TEST_F(GamePlayScene, TwoThumbsWalkWithTheStickWhileTheLookPadTurnsTheCamera) {
   Preferences::Instance().setGameState(1);
-  Preferences::Instance().setSeekerLevel(1);
+  Preferences::Instance().setSeekerLevel(2);  // open floor ahead of the spawn point
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   advance(12.2);
   ASSERT_TRUE(active("SeekerControls"));
@@ -184,6 +184,7 @@ TEST_F(GamePlayScene, TwoThumbsWalkWithTheStickWhileTheLookPadTurnsTheCamera) {
     const bool turned = std::abs(rig->yaw() - yaw) > 1e-3f;
     both += walked && turned ? 1 : 0;
   }
+  // Frames without a physics step move nobody, so not every one of the 90 counts.
   EXPECT_GE(both, 60) << "frames in which the character walked and the camera turned";
   advance(0.5);
   EXPECT_TRUE(player.finished());
