@@ -14,12 +14,14 @@
 #include "platform/store/StoreFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerControl.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -84,18 +86,54 @@ class Survey {
   void canvas(const Object& canvasObject) { walk(canvasObject, root_); }
 
   // Two buttons are shown together when everything between them and the object
-  // that holds both is switched on: whenever that object shows, they overlap.
+  // that holds both is switched on. Overlapping then is a fault unless something
+  // that takes presses, drawn between them (a panel's backdrop), covers the overlap:
+  // a dialog over a menu.
   void overlappingButtons() {
-    for (size_t i = 0; i < buttons_.size(); ++i)
-      for (size_t j = i + 1; j < buttons_.size(); ++j)
-        if (shownTogether(*buttons_[i].first, *buttons_[j].first) && overlaps(buttons_[i].second, buttons_[j].second))
-          report(path(*buttons_[i].first) + " overlaps " + path(*buttons_[j].first));
+    for (size_t i = 0; i < laid_.size(); ++i) {
+      if (!laid_[i].button) continue;
+      for (size_t j = i + 1; j < laid_.size(); ++j) {
+        if (!laid_[j].button || !shownTogether(*laid_[i].object, *laid_[j].object)) continue;
+        if (!overlaps(laid_[i].rect, laid_[j].rect) || coveredBetween(i, j)) continue;
+        report(path(*laid_[i].object) + " overlaps " + path(*laid_[j].object));
+      }
+    }
   }
 
  private:
   void walk(const Object& object, const Placement& placement) {
     measure(object, placement);
+    laid_.push_back({&object, placement.screenRect(), isRaycastTarget(object), object.getComponent<Button>() != nullptr});
     for (auto& child : object.children()) walk(*child, placeChild(placement, *child));
+  }
+
+  static bool isRaycastTarget(const Object& object) {
+    for (auto& component : object.components()) {
+      if (!component->enabled()) continue;
+      if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->raycastTarget) return true;
+      if (dynamic_cast<const PointerControl*>(component.get())) return true;
+    }
+    return false;
+  }
+
+  static bool isUnder(const Object& object, const Object& ancestor) {
+    for (const Object* o = object.parent(); o; o = o->parent())
+      if (o == &ancestor) return true;
+    return false;
+  }
+
+  // Something drawn after laid_[i] (not a part of it) and before laid_[j] that takes
+  // presses over the whole of their overlap.
+  bool coveredBetween(size_t i, size_t j) const {
+    const Rect& a = laid_[i].rect;
+    const Rect& b = laid_[j].rect;
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const Rect overlap{x0, y0, std::min(a.x + a.width, b.x + b.width) - x0, std::min(a.y + a.height, b.y + b.height) - y0};
+    for (size_t k = i + 1; k < j; ++k)
+      if (laid_[k].raycastTarget && !isUnder(*laid_[k].object, *laid_[i].object) &&
+          shownTogether(*laid_[k].object, *laid_[j].object) && inside(overlap, laid_[k].rect))
+        return true;
+    return false;
   }
 
   static bool shownTogether(const Object& a, const Object& b) {
@@ -120,7 +158,6 @@ class Survey {
       // there; partly is cut off.
       if (!inside(rect, safe_) && overlaps(rect, safe_))
         report(path(object) + " is cut off by the screen's edge or safe area");
-      if (object.getComponent<Button>()) buttons_.emplace_back(&object, rect);
     }
     if (const auto* text = object.getComponent<Text>(); text && !text->text.empty()) {
       const float units = text->fontSize * placement.unitScale() / k;
@@ -146,8 +183,27 @@ class Survey {
   std::set<std::string>& problems_;
   Placement root_;
   Rect safe_;
-  std::vector<std::pair<const Object*, Rect>> buttons_;
+  struct Laid {
+    const Object* object;
+    Rect rect;
+    bool raycastTarget;
+    bool button;
+  };
+  std::vector<Laid> laid_;  // in drawing order
 };
+
+// A closed popup rests at scale 0 and opens to 1: it is measured open.
+void openPopups(Engine& engine) {
+  std::vector<Object*> pending;
+  for (auto& root : engine.roots()) pending.push_back(root.get());
+  while (!pending.empty()) {
+    Object* object = pending.back();
+    pending.pop_back();
+    glm::vec3 scale = object->transform().localScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) object->transform().setLocalScale(glm::vec3(1.0f));
+    for (auto& child : object->children()) pending.push_back(child.get());
+  }
+}
 
 TEST(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
   registerAllComponents();
@@ -175,6 +231,7 @@ TEST(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
       auto loaded = scenes.loadSceneNow(scene);
       ASSERT_TRUE(loaded.ok()) << loaded.error;
       for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // past the opening tweens
+      openPopups(engine);
       Survey survey(scene, screen, ui, problems);
       for (auto* canvas : engine.findObjectsOfType<Canvas>(true))
         if (!canvas->object().parent() || !canvas->object().parent()->getComponentInParent<Canvas>())
