@@ -156,7 +156,8 @@ void GameManager::PauseForFocusLoss() {
   }
   if (pnPause && pnPause->activeSelf()) return;  // already paused
   log::info("match: paused, the game lost focus");
-  engine().clock().setTimeScale(0.0f);
+  // The pause panel's own hold: btn_resume lets go of it, and a briefing's hold stays.
+  holdTime(TimeHold::Pause);
   setActive(pnGamePlay, false);
   setActive(pnPause, true);
 }

@@ -196,6 +196,16 @@ TEST_F(MatchResults, LosingFocusPausesWithTheSoundAndResumeBringsBothBack) {
   game().btn_resume();
   EXPECT_FALSE(AudioListener::pause);
 
+  // Under an open briefing, which holds the match too, resuming keeps it standing.
+  game().holdTime(GameManager::TimeHold::Briefing);
+  engine.app().enterBackground();
+  engine.frame(kFrame);
+  engine.app().enterForeground();
+  game().btn_resume();
+  EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  game().releaseTime(GameManager::TimeHold::Briefing);
+  EXPECT_EQ(engine.clock().timeScale(), 1.0f);
+
   // Once the match has ended there is nothing to pause.
   game().GameOver();
   advance(0.1);

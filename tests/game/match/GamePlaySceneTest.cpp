@@ -151,6 +151,8 @@ TEST_F(GamePlayScene, TwoThumbsWalkWithTheStickWhileTheLookPadTurnsTheCamera) {
   Preferences::Instance().setGameState(1);
   Preferences::Instance().setSeekerLevel(2);  // open floor ahead of the spawn point
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  closeBriefing();
   advance(12.2);
   ASSERT_TRUE(active("SeekerControls"));
   // The stick's centre in canvas units, where a script finger lands.
