@@ -88,6 +88,9 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   cli.add_option("--script", o.script, "Play timed input events from this file")->check(kNotEmpty & CLI::ExistingFile);
   cli.add_flag("--autoplay", o.autoplay, "The autopilot plays the player's character in matches");
   cli.add_flag("--quit-after-match", o.quitAfterMatch, "Quit 3 seconds after the first match has ended");
+  cli.add_option("--ads", o.adsFile, "Sandbox ad networks' settings (JSON); default: every network fills at once")
+      ->check(CLI::ExistingFile);
+  cli.add_flag("--ads-debug", o.adsDebug, "Show the ad test panel and write the ad trace lines");
   // Only a window has pixels to save.
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless)->check(kNotEmpty);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(finiteWithin(0.0, kMaxSeconds));

@@ -22,6 +22,8 @@ struct Options {
   std::string script;
   bool autoplay = false;  // the autopilot plays the player's character in matches
   bool quitAfterMatch = false;
+  std::string adsFile;  // empty: every sandbox ad network fills at once
+  bool adsDebug = false;
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string logFile;

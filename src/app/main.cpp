@@ -1,9 +1,12 @@
 #include "app/FrameLoop.h"
 #include "app/Options.h"
 #include "app/Startup.h"
+#include "game/ads/AdsButtoncalling.h"
+#include "game/ads/AdsManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MatchEndQuit.h"
 #include "game/registry/GameComponents.h"
+#include "platform/ads_sdk/AdSandbox.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -66,6 +69,16 @@ int main(int argc, char** argv) {
   const uint64_t seed = options.seedGiven ? options.seed : systemSeed();
   Engine engine(Engine::Options{options.headless, seed});
   engine.service<Analytics>().open(*dataDir);
+  if (!options.adsFile.empty()) {
+    try {
+      engine.service<AdSandbox>().configure(SandboxSettings::load(options.adsFile));
+    } catch (const SandboxSettingsError& error) {
+      std::cerr << "lamplight: --ads " << error.what() << "\n";
+      return 2;
+    }
+  }
+  AdsButtoncalling::allowed = options.adsDebug;
+  AdsManager::traceFromCommandLine = options.adsDebug;
   // Built navmeshes are kept beside the saved progress, so each level's is built once.
   std::error_code noFolder;
   const std::filesystem::path navCache = *dataDir / "navmesh";

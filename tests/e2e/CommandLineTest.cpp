@@ -33,7 +33,8 @@ TEST(CommandLine, GarbageStoreIsKeptAsideAndTheRunStartsFresh) {
   auto run = runLamplight("--headless --data-dir " + data.arg() + " --seconds 0.5");
   EXPECT_EQ(run.status, 0) << run.out;
   auto again = runLamplight("--headless --data-dir " + data.arg() + " --print-progress");
-  EXPECT_EQ(again.out, kFreshProgress);
+  // The start-up scene's ad manager marks the consent question as not yet answered.
+  EXPECT_EQ(again.out, std::string(kFreshProgress) + "GDPRPolicy=-1\n");
   int kept = 0;
   for (auto& entry : std::filesystem::directory_iterator(data.path())) {
     if (entry.path().filename().string().rfind("progress.db.corrupt-", 0) != 0) continue;

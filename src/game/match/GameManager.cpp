@@ -1,5 +1,7 @@
 #include "game/match/GameManager.h"
 
+#include "game/ads/AdsManager.h"
+#include "game/ads/DoubleCoinsOffer.h"
 #include "game/match/LevelManager.h"
 #include "game/match/Role.h"
 #include "game/match/Timer.h"
@@ -54,7 +56,8 @@ void GameManager::describe(Describer<GameManager>& d) {
       .field("LowImg", &GameManager::LowImg)
       .field("HighImg", &GameManager::HighImg)
       .field("Coinstxt", &GameManager::Coinstxt)
-      .field("RewardText", &GameManager::RewardText);
+      .field("RewardText", &GameManager::RewardText)
+      .field("doubleCoinsOffer", &GameManager::doubleCoinsOffer);
   d.operation("Quality", &GameManager::Quality)
       .operation("Sound", &GameManager::Sound)
       .operation("PlaySound", &GameManager::PlaySound)
@@ -145,7 +148,7 @@ void GameManager::btn_pause() {
   holdTime(TimeHold::Pause);
   setActive(pnGamePlay, false);
   setActive(pnPause, true);
-  // AdsManager.Show_Priority_InterStitialAd(chartboost) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->Show_Priority_InterStitialAd(AdNetworkPriorities::chartboost);
 }
 
 void GameManager::PauseForFocusLoss() {
@@ -258,9 +261,11 @@ void GameManager::LevelComplete() {
     const int reward = std::max(100 * wholeSeconds, 500);
     if (RewardText) RewardText->text = std::to_string(reward);
     prefs.setCoins(saturatingAdd(prefs.Coins(), reward));
+    if (doubleCoinsOffer) doubleCoinsOffer->levelReward = reward;
   } else {
     prefs.setCoins(saturatingAdd(prefs.Coins(), 1000));
     if (RewardText) RewardText->text = "1000";
+    if (doubleCoinsOffer) doubleCoinsOffer->levelReward = 1000;
   }
   ShowCoins();
   ResetAllAxis();
@@ -281,15 +286,17 @@ Sequence GameManager::waitlevelComplete() {
     HideHiderControls();
     if (prefs.HiderLevel() == prefs.HiderLevelUnlock() && prefs.HiderLevelUnlock() < levelCount(kHiderRole))
       prefs.setHiderLevelUnlock(prefs.HiderLevelUnlock() + 1);
-    // AdsManager.InAppReview() joins here with the ad manager, when HiderLevel is odd.
+    if (prefs.HiderLevel() % 2 == 1)
+      if (AdsManager* ads = AdsManager::instance(engine())) ads->InAppReview();
   } else if (role == kSeekerRole) {
-    // AdsManager.KestrelAnalytics_levelComplete(SeekerLevel) joins here with the ad manager.
+    if (AdsManager* ads = AdsManager::instance(engine())) ads->KestrelAnalytics_levelComplete(prefs.SeekerLevel());
     HideSeekerControls();
     if (prefs.SeekerLevel() == prefs.SeekerLevelUnlock() && prefs.SeekerLevelUnlock() < levelCount(kSeekerRole)) {
       log::line("Seeker comlete");
       prefs.setSeekerLevelUnlock(prefs.SeekerLevelUnlock() + 1);
     }
-    // AdsManager.InAppReview() joins here with the ad manager, when SeekerLevel is odd.
+    if (prefs.SeekerLevel() % 2 == 1)
+      if (AdsManager* ads = AdsManager::instance(engine())) ads->InAppReview();
   }
 
   setActive(pnGamePlay, false);
@@ -302,7 +309,7 @@ Sequence GameManager::waitlevelComplete() {
   co_await wait(2.0f);
   // The next scene's GameManager, or the main menu, lets the sound go on again.
   AudioListener::pause = true;
-  // AdsManager.Show_Priority_InterStitialAd(Kestrel) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->Show_Priority_InterStitialAd(AdNetworkPriorities::Kestrel);
 }
 
 void GameManager::GameOver() {
@@ -320,7 +327,7 @@ Sequence GameManager::waitGameOver() {
   DisableFeaturePanel();
   setActive(pnGameOver, true);
   setActive(pnGamePlay, false);
-  // AdsManager.Show_Priority_InterStitialAd(applovin) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->Show_Priority_InterStitialAd(AdNetworkPriorities::applovin);
   co_return;
 }
 

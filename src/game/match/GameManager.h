@@ -12,6 +12,7 @@
 namespace lamplight {
 
 class Button;
+class DoubleCoinsOffer;
 class LevelManager;
 class RectTransform;
 class Text;
@@ -57,6 +58,7 @@ class GameManager : public Component {
   Ref<Object> HighImg;
   Ref<Text> Coinstxt;
   Ref<Text> RewardText;
+  Ref<DoubleCoinsOffer> doubleCoinsOffer;  // told the level's reward at level complete
 
   static void describe(Describer<GameManager>& d);
 

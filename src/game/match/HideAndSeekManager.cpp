@@ -1,5 +1,6 @@
 #include "game/match/HideAndSeekManager.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/bots/PlayerSeekerMechanism.h"
 #include "game/bots/SeekerBotAI.h"
 #include "game/bots/SeekerObjectsManager.h"
@@ -181,7 +182,7 @@ void HideAndSeekManager::StartSeeking() {
   if (Timer::Instance) Timer::Instance->StartTimer();
   setActive(SeekerLightobj, true);
   ShowMap();
-  // AdsManager.KestrelAnalytics_levelStart(SeekerLevel) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->KestrelAnalytics_levelStart(Preferences::Instance().SeekerLevel());
 }
 
 void HideAndSeekManager::StartHiding() {

@@ -68,6 +68,9 @@ class Preferences {
   // Deletes every key in the store, the ad consent included, flushes and loads.
   void Reset();
 
+  // The store under the record, for the keys it does not hold (the ad consent).
+  Store& store() { return *store_; }
+
   // Whether the last Save or Reset reached the file.
   bool saved() const { return saved_; }
 

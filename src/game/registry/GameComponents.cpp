@@ -1,5 +1,6 @@
 #include "game/registry/GameComponents.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/bots/BotsComponents.h"
 #include "game/characters/Characters.h"
 #include "game/demo/DemoComponents.h"
@@ -35,6 +36,7 @@ void registerAllComponents() {
   registerDemoComponents();
   // Not components, but named by them: the looks and controller of the characters.
   registerCharacters();
+  registerAdsComponents();
 }
 
 }  // namespace lamplight

@@ -45,6 +45,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   bool headless() const { return options_.headless; }
+  uint64_t seed() const { return options_.seed; }
 
   // A new active object, at the root or under `parent`.
   Object& createObject(std::string name, Object* parent = nullptr);

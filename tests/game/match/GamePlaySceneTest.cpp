@@ -73,6 +73,15 @@ class GamePlayScene : public MatchTest {
     for (int n = 1; n <= catalog.count(1); ++n) names.push_back("SeekerLevel" + std::to_string(n));
     return names;
   }
+
+  // The sandbox's interstitial over the result panels, closed once its button works.
+  void closeInterstitial() {
+    ASSERT_TRUE(engine.find("SandboxAd"));
+    advance(2.1);
+    tap("AdClose");
+    EXPECT_FALSE(engine.find("SandboxAd"));
+  }
+
 };
 
 TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
@@ -127,6 +136,8 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   tap("btn_pause");
   EXPECT_TRUE(active("pnPause"));
   EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+  // The pause puts an interstitial over its panel, closable after 2 s of real time.
+  ASSERT_NO_FATAL_FAILURE(closeInterstitial());
   tap("SoundOnBtn");
   EXPECT_EQ(AudioListener::volume, 0.0f);
   tap("SoundOffBtn");
@@ -143,6 +154,7 @@ TEST_F(GamePlayScene, ASeekerMatchOpensTheSavedLevelAndItsScreensWork) {
   advance(2.6);
   EXPECT_TRUE(active("pnGameOver"));
   EXPECT_FALSE(active("SeekerControls"));
+  ASSERT_NO_FATAL_FAILURE(closeInterstitial());
   tap("btn_Replay");
   EXPECT_EQ(engine.service<SceneManager>().activeSceneName(), "LoadingScene");
 }
@@ -274,6 +286,12 @@ TEST_F(GamePlayScene, AHiderWhoOutlastsTheTimerMovesOnToTheNextLevel) {
   EXPECT_TRUE(active("pnLevelComplete"));
   EXPECT_EQ(text("RewardText"), "1000");
   EXPECT_EQ(Preferences::Instance().HiderLevelUnlock(), 2);
+  // Level 1 is odd: the store's review dialog asks for a rating; 2 s after the
+  // panel the level-complete interstitial covers both.
+  EXPECT_TRUE(engine.find("ReviewDialog"));
+  advance(2.0);
+  ASSERT_NO_FATAL_FAILURE(closeInterstitial());
+  tap("ReviewNotNow");
   tap("nextButton");
   EXPECT_EQ(Preferences::Instance().HiderLevel(), 2);
 }
