@@ -118,6 +118,10 @@ void AdSandbox::showFullscreen(AdNetwork network, AdKind kind, ShowCallbacks cal
 
 bool AdSandbox::fullscreenShowing() const { return showing_.has_value(); }
 
+std::optional<AdNetwork> AdSandbox::fullscreenNetwork() const {
+  return showing_ ? std::optional<AdNetwork>(showing_->network) : std::nullopt;
+}
+
 void AdSandbox::placeholderReachedEnd() {
   if (!showing_) return;
   const bool completes = settings_.unit(showing_->network, showing_->kind).completes;

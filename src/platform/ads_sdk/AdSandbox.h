@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -56,6 +57,7 @@ class AdSandbox : public Service {
   // its next show or another full-screen ad is on screen.
   void showFullscreen(AdNetwork network, AdKind kind, ShowCallbacks callbacks);
   bool fullscreenShowing() const;
+  std::optional<AdNetwork> fullscreenNetwork() const;
 
   // Banner strips, by the id showBanner gives; an unknown id is ignored.
   int showBanner(AdNetwork network, BannerSpot spot);

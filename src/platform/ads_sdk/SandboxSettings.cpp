@@ -17,6 +17,12 @@ constexpr std::array<std::string_view, size_t(AdNetwork::Count)> kNetworkKeys{"a
                                                                               "chartboost", "kestrel"};
 constexpr std::array<std::string_view, size_t(AdKind::Count)> kKindKeys{"banner", "interstitial", "rewarded", "native"};
 
+std::string plain(double v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
 struct Reader {
   const std::string& label;
 
@@ -35,7 +41,7 @@ struct Reader {
     if (!value.is_number()) fail(where, "expected a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || v < min || v > max)
-      fail(where, "expected a number from " + Json(min).dump() + " to " + Json(max).dump());
+      fail(where, "expected a number from " + plain(min) + " to " + plain(max));
     return v;
   }
   std::string text(const Json& value, const std::string& where) const {
