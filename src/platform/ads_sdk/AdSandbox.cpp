@@ -9,7 +9,8 @@
 namespace lamplight {
 
 AdSandbox::AdSandbox(Engine& engine)
-    : engine_(engine), random_(engine.seed() ^ 0x5ad5ad5ad5ad5adull), worker_([this] { workerLoop(); }) {
+    : engine_(engine), random_(engine.seed() ^ 0x5ad5ad5ad5ad5adull) {
+  worker_ = std::thread([this] { workerLoop(); });
   engine.service<AdNotifications>();
   engine.onPhase(Phase::Input, kInputOrder, [this] { advance(); });
 }
@@ -27,12 +28,13 @@ bool AdSandbox::reportsFromWorker(AdNetwork network) {
   return network == AdNetwork::AdMob || network == AdNetwork::Facebook;
 }
 
-bool AdSandbox::load(AdNetwork network, AdKind kind, LoadDone done) {
-  if (loading(network, kind)) return false;
+int AdSandbox::load(AdNetwork network, AdKind kind, LoadDone done) {
+  if (loading(network, kind)) return 0;
   AdUnitSettings& unit = settings_.unit(network, kind);
   // The draw happens for every load, so one unit's settings never shift another's luck.
   const double roll = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
-  PendingLoad pending{network, kind, engine_.clock().unscaledTime() + unit.loadSeconds, true, {}, std::move(done)};
+  const int id = nextLoadId_++;
+  PendingLoad pending{id, network, kind, engine_.clock().unscaledTime() + unit.loadSeconds, true, {}, std::move(done)};
   if (unit.failNextLoad) {
     unit.failNextLoad = false;
     pending.filled = false;
@@ -42,7 +44,11 @@ bool AdSandbox::load(AdNetwork network, AdKind kind, LoadDone done) {
     pending.error = "No fill";
   }
   pending_.push_back(std::move(pending));
-  return true;
+  return id;
+}
+
+void AdSandbox::cancelLoad(int id) {
+  std::erase_if(pending_, [id](const PendingLoad& p) { return p.id == id; });
 }
 
 bool AdSandbox::loading(AdNetwork network, AdKind kind) const {

@@ -48,9 +48,11 @@ class AdSandbox : public Service {
   void configure(const SandboxSettings& settings) { settings_ = settings; }
   SandboxSettings& settings() { return settings_; }
 
-  // Starts one load of that network and kind; false, and nothing reported, when one
-  // is already in progress.
-  bool load(AdNetwork network, AdKind kind, LoadDone done);
+  // Starts one load of that network and kind and gives its id; 0, and nothing
+  // reported, when one is already in progress. A cancelled load reports nothing and
+  // frees the network for the next one (an ad object dropped while loading).
+  int load(AdNetwork network, AdKind kind, LoadDone done);
+  void cancelLoad(int id);
   bool loading(AdNetwork network, AdKind kind) const;
 
   // Shows a full-screen ad; `failed` is reported instead when the unit is set to fail
@@ -78,6 +80,7 @@ class AdSandbox : public Service {
 
  private:
   struct PendingLoad {
+    int id;
     AdNetwork network;
     AdKind kind;
     double due;
@@ -108,15 +111,17 @@ class AdSandbox : public Service {
   std::optional<Showing> showing_;
   std::map<int, Banner> banners_;
   int nextBannerId_ = 1;
+  int nextLoadId_ = 1;
 
   // One worker stands for the networks' own threads. The main thread waits for each
-  // task, so reports keep their order and a run stays reproducible.
-  std::thread worker_;
+  // task, so reports keep their order and a run stays reproducible. The thread is
+  // the last member: it starts once everything it touches exists.
   std::mutex workerMutex_;
   std::condition_variable workerWake_;
   std::function<void()> task_;
   bool taskDone_ = false;
   bool stopping_ = false;
+  std::thread worker_;
 };
 
 }  // namespace lamplight

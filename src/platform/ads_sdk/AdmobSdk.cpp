@@ -19,6 +19,11 @@ BannerSpot spotOf(AdPosition position) {
 
 void MobileAds::Initialize(Engine& engine, const std::string&) { engine.service<AdSandbox>(); }
 
+AdObject::~AdObject() {
+  if (!loading_) return;
+  if (auto* sandbox = engine_.findService<AdSandbox>()) sandbox->cancelLoad(loadId_);
+}
+
 void AdObject::startLoad(AdKind kind, const AdRequest& request,
                          std::function<void(AdObject&, bool, const std::string&)> onResult) {
   lastRequest_ = request;
@@ -26,7 +31,7 @@ void AdObject::startLoad(AdKind kind, const AdRequest& request,
   loading_ = true;
   loaded_ = false;
   std::weak_ptr<AdObject> weak = weak_from_this();
-  sandbox().load(AdNetwork::AdMob, kind, [weak, onResult = std::move(onResult)](bool filled, const std::string& error) {
+  loadId_ = sandbox().load(AdNetwork::AdMob, kind, [weak, onResult = std::move(onResult)](bool filled, const std::string& error) {
     if (auto self = weak.lock()) {
       self->loading_ = false;
       self->loaded_ = filled;
@@ -65,6 +70,10 @@ void BannerView::Hide() {
 void BannerView::Destroy() {
   shown_ = false;
   loaded_ = false;
+  if (loading_) {
+    if (auto* sandbox = engine_.findService<AdSandbox>()) sandbox->cancelLoad(loadId_);
+    loading_ = false;
+  }
   if (strip_) {
     // The engine may already be going away with its services.
     if (auto* sandbox = engine_.findService<AdSandbox>()) sandbox->destroyBanner(strip_);

@@ -60,7 +60,8 @@ struct AdSize {
 class AdObject : public std::enable_shared_from_this<AdObject> {
  public:
   AdObject(Engine& engine, std::string unitId) : engine_(engine), unitId_(std::move(unitId)) {}
-  virtual ~AdObject() = default;
+  // A dropped object's load in progress is cancelled, so its successor can load.
+  virtual ~AdObject();
   const std::string& unitId() const { return unitId_; }
   // The request of the last load, for tests and the log.
   const AdRequest& lastRequest() const { return lastRequest_; }
@@ -78,6 +79,7 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
   bool loading_ = false;
   bool loaded_ = false;
   bool showing_ = false;
+  int loadId_ = 0;
 };
 
 class BannerView : public AdObject {

@@ -25,6 +25,11 @@ void FacebookAd::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   loaded_ = false;
+  // A disposed ad's load in progress frees the network for the next one.
+  if (loading_) {
+    if (auto* sandbox = engine_.findService<AdSandbox>()) sandbox->cancelLoad(loadId_);
+    loading_ = false;
+  }
   releaseStrip();
 }
 
@@ -40,7 +45,7 @@ void FacebookAd::startLoad(AdKind kind, std::function<void(bool, const std::stri
   loading_ = true;
   loaded_ = false;
   std::weak_ptr<FacebookAd> weak = weak_from_this();
-  sandbox().load(AdNetwork::Facebook, kind, [weak, onResult = std::move(onResult)](bool filled, const std::string& error) {
+  loadId_ = sandbox().load(AdNetwork::Facebook, kind, [weak, onResult = std::move(onResult)](bool filled, const std::string& error) {
     auto self = weak.lock();
     if (!self) return;
     self->loading_ = false;

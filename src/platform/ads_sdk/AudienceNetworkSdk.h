@@ -47,6 +47,7 @@ class FacebookAd : public std::enable_shared_from_this<FacebookAd> {
   bool loading_ = false;
   bool loaded_ = false;
   bool showing_ = false;
+  int loadId_ = 0;
 };
 
 class AdView : public FacebookAd {
