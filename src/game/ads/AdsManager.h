@@ -66,7 +66,7 @@ class AdsManager : public Component {
   std::string applovinAndroidKey;
   std::string rateUsLink_Android;
   std::string moreAppsLink_Android;
-  std::string PrivacyPloicyURL_Android = "https://lamplight.example/privacy";
+  std::string PrivacyPloicyURL_Android = "https://lamplightstudio.example/privacy";
   Ref<Object> GDPRDialoge;
   bool RewardedVideoActive = false;
   bool TestAdsEnable = false;

@@ -1,5 +1,6 @@
 #include "game/menus/CharacterSelection.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/progress/Preferences.h"
 #include "game/shell/SceneNames.h"
 #include "game/shell/SoundManager.h"
@@ -58,7 +59,7 @@ void CharacterSelection::start() {
   // Until the stage reports the displayed character, the buttons are the free one's.
   if (BuyBtn) BuyBtn->setActive(false);
   if (NextBtn) NextBtn->setActive(true);
-  // AdsManager.Show_Priority_InterStitialAd(Admob) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->Show_Priority_InterStitialAd(AdNetworkPriorities::Admob);
 }
 
 void CharacterSelection::update() {

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenuUI.h"
 
+#include "game/ads/AdsManager.h"
 #include "game/menus/PanelScale.h"
 #include "game/progress/Preferences.h"
 #include "game/shell/SceneNames.h"
@@ -31,9 +32,7 @@ void MainMenuUI::describe(Describer<MainMenuUI>& d) {
       .field("SoundManag", &MainMenuUI::SoundManag)
       .field("lines", &MainMenuUI::lines)
       .field("linesEndPoint", &MainMenuUI::linesEndPoint)
-      .field("MoreGamesURL", &MainMenuUI::MoreGamesURL)
-      .field("RateURL", &MainMenuUI::RateURL)
-      .field("PrivacyPolicyURL", &MainMenuUI::PrivacyPolicyURL);
+      ;
   d.operation("btn_Play", &MainMenuUI::btn_Play)
       .operation("SettingsEnable", &MainMenuUI::SettingsEnable)
       .operation("SettingsDisable", &MainMenuUI::SettingsDisable)
@@ -56,7 +55,7 @@ void MainMenuUI::start() {
   CheckQualityStatus();
   CheckSoundStatus();
   invoke(&MainMenuUI::StartLines, 0.2f);
-  // AdsManager.ShowBanner(0.5) joins here with the ad manager.
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->ShowBanner(0.5f);
 }
 
 void MainMenuUI::update() {
@@ -110,17 +109,17 @@ void MainMenuUI::Exit() { engine().app().quit(); }
 
 void MainMenuUI::btn_More_Fun() {
   PlaySound();
-  engine().app().openURL(MoreGamesURL);
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->MoreApps();
 }
 
 void MainMenuUI::btn_rate_Now() {
   PlaySound();
-  engine().app().openURL(RateURL);
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->RateUs();
 }
 
 void MainMenuUI::PrivacyPolicy() {
   PlaySound();
-  engine().app().openURL(PrivacyPolicyURL);
+  if (AdsManager* ads = AdsManager::instance(engine())) ads->PrivacyPolicy();
 }
 
 void MainMenuUI::PlaySound() {

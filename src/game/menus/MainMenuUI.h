@@ -26,10 +26,6 @@ class MainMenuUI : public Component {
   TemplateName SoundManag;  // the sound manager made when the run has none yet
   std::vector<Ref<Object>> lines;
   std::vector<Ref<RectTransform>> linesEndPoint;  // one per line
-  // Where the links go until the ad manager's own link operations take them over.
-  std::string MoreGamesURL;
-  std::string RateURL;
-  std::string PrivacyPolicyURL;
 
   static void describe(Describer<MainMenuUI>& d);
 

@@ -102,7 +102,9 @@ Object& SandboxScreens::bannerStrip(Engine& engine, const std::string& network) 
   Object& root = engine.createObject("SandboxBanner");
   root.addComponent<Canvas>().sortOrder = kBannerSortOrder;
   engine.dontDestroyOnLoad(root);
-  Object& strip = widget(engine, "Strip", root, {0.5f, 1}, {0.5f, 1}, {640, 100});
+  // 640 x 80 canvas units: the phone's 320 x 50 banner at twice the size, as on a
+  // 1280-wide screen, kept inside the 40-unit edge margin.
+  Object& strip = widget(engine, "Strip", root, {0.5f, 1}, {0.5f, 1}, {640, 80});
   panel(strip, Color::rgb(32, 38, 58), 16);
   label(widget(engine, "Label", strip, {0, 0}, {1, 1}, {-32, 0}), network + " banner  -  sandbox ad", 30,
         Color::rgb(255, 255, 255), true);
@@ -119,8 +121,8 @@ void SandboxScreens::place(Object& root, int spot) {
     glm::vec2 offset;
   };
   constexpr Place places[] = {
-      {{0.5f, 1.0f}, {0, -90}},    {{0.5f, 0.0f}, {0, 90}},     {{0.0f, 1.0f}, {360, -90}}, {{1.0f, 1.0f}, {-360, -90}},
-      {{0.0f, 0.0f}, {360, 90}},   {{1.0f, 0.0f}, {-360, 90}},  {{0.5f, 0.5f}, {0, 0}},
+      {{0.5f, 1.0f}, {0, -80}},    {{0.5f, 0.0f}, {0, 80}},     {{0.0f, 1.0f}, {360, -80}}, {{1.0f, 1.0f}, {-360, -80}},
+      {{0.0f, 0.0f}, {360, 80}},   {{1.0f, 0.0f}, {-360, 80}},  {{0.5f, 0.5f}, {0, 0}},
   };
   const Place& place = places[static_cast<size_t>(spot) < std::size(places) ? spot : 0];
   rect->anchorMin = rect->anchorMax = place.anchor;

@@ -65,9 +65,9 @@ TEST_F(AdsTest, LinksOpenOnlyAcceptableAddresses) {
   ads().RateUs();
   ads().MoreApps();
   ads().PrivacyPolicy();
-  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=studio.lamplight.game",
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.lamplightstudio.lamplight",
                                               "market://search?q=pub:Lamplight%20Studio",
-                                              "https://lamplight.example/privacy"}));
+                                              "https://lamplightstudio.example/privacy"}));
   opened.clear();
   ads().rateUsLink_Android = "";
   ads().moreAppsLink_Android = "file:///etc/passwd";
