@@ -30,14 +30,22 @@ double stampAfter(const std::string& out, const std::string& after, const std::s
 // From launch to the first match and back to it, as a player taps through: the first
 // run goes through the whole tutorial; the next one skips it and opens with the level's
 // briefing, which holds the countdown until it is closed.
+// The walk starts at the splash, after the ad manager's start-up scene, with the
+// sandbox networks serving no interstitials, so its taps keep their times (consent and
+// the ads have tests of their own).
 TEST(FirstRun, FromLaunchThroughTheTutorialToAMatchAndStraightToTheMatchAfterwards) {
   TempDir data;
+  std::ofstream(data.path() / "ads.json")
+      << R"({"admob": {"interstitial": {"enabled": false}}, "applovin": {"interstitial": {"enabled": false}},
+             "chartboost": {"interstitial": {"enabled": false}}, "kestrel": {"interstitial": {"enabled": false}},
+             "facebook": {"interstitial": {"enabled": false}}})";
+  const std::string flags = "--headless --seed 7 --scene Splash --ads '" + (data.path() / "ads.json").string() + "'";
   const auto first = writeScript(data, "first.txt",
                                  "2.0 tap btn_Play\n3.0 tap BtnSeeker\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
                                  "7.0 axis Vertical 1\n12.0 axis Vertical 0\n"  // walk until the lamp catches the bot
                                  "17.5 tap OpenBtn\n20.0 tap btnFreeze\n21.0 tap btnDrone\n22.0 tap btnStealth\n"
                                  "28.0 quit\n");
-  auto run = runLamplight("--headless --seed 7 --data-dir " + data.arg() + " --script " + first + " --seconds 40");
+  auto run = runLamplight(flags + " --data-dir " + data.arg() + " --script " + first + " --seconds 40");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(has(run.out, "info: Captured\n")) << run.out;
   EXPECT_TRUE(has(run.out, "info: level 1\n")) << "the match opened after the tutorial\n" << run.out;
@@ -51,7 +59,7 @@ TEST(FirstRun, FromLaunchThroughTheTutorialToAMatchAndStraightToTheMatchAfterwar
   const auto again = writeScript(data, "again.txt",
                                  "2.0 tap btn_Play\n3.0 tap BtnSeeker\n4.0 tap btnLevel1\n5.0 tap NextBtn\n"
                                  "10.0 tap btnCloseBriefing\n20.0 quit\n");
-  run = runLamplight("--headless --seed 7 --data-dir " + data.arg() + " --script " + again + " --seconds 30");
+  run = runLamplight(flags + " --data-dir " + data.arg() + " --script " + again + " --seconds 30");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(has(run.out, "info: level 1\n")) << run.out;
   // No tutorial this time: the match opens at about 6 s, and the hider bots leave for

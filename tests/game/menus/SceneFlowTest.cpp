@@ -19,7 +19,10 @@ class SceneFlow : public MenuTest {};
 TEST_F(SceneFlow, EverySceneTheGameOpensIsInTheBuildOrderAndLoads) {
   const Assets& assets = engine.service<SceneManager>().assets();
   for (std::string_view name : scenes::kAll) EXPECT_TRUE(assets.sceneIndex(name)) << name;
-  EXPECT_EQ(assets.scenes().front(), scenes::kSplash);
+  // The ad manager's start-up scene opens the game and moves on to the splash.
+  ASSERT_GE(assets.scenes().size(), 2u);
+  EXPECT_EQ(assets.scenes()[0], "Startup");
+  EXPECT_EQ(assets.scenes()[1], scenes::kSplash);
   EXPECT_EQ(engine.service<SceneManager>().validateAll(), "");
 
   // No scene is named but through the list: a literal handed to a load anywhere in
