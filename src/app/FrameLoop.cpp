@@ -18,7 +18,10 @@ bool timeIsUp(Engine& engine, const Options& options) {
   return options.seconds && engine.clock().unscaledTime() + 1e-9 >= *options.seconds;
 }
 
-void deliver(Engine& engine, const WindowEvent& event) {
+// `scripted`: a script plays the game, and it is the player. The window's focus then
+// moves with whatever else opens on the display, so only the script's own background
+// and foreground lines send the game away and back.
+void deliver(Engine& engine, const WindowEvent& event, bool scripted) {
   Input& input = engine.input();
   switch (event.type) {
     case WindowEvent::Type::Quit: engine.app().quit(); break;
@@ -38,10 +41,16 @@ void deliver(Engine& engine, const WindowEvent& event) {
       if (auto key = keyFromName(event.key)) input.releaseKey(*key);
       break;
     case WindowEvent::Type::Background:
+      if (scripted) {
+        log::info("window: focus lost, the script plays on");
+        break;
+      }
       input.releaseAll();
       engine.app().enterBackground();
       break;
-    case WindowEvent::Type::Foreground: engine.app().enterForeground(); break;
+    case WindowEvent::Type::Foreground:
+      if (!scripted) engine.app().enterForeground();
+      break;
     case WindowEvent::Type::Resized:
     case WindowEvent::Type::Text: break;
   }
@@ -55,8 +64,9 @@ int runHeadless(Engine& engine, const Options& options) {
 }
 
 int runWindowed(Engine& engine, Window& window, const Options& options) {
-  engine.onPhase(frame::kWindowEvents, [&engine, &window] {
-    while (auto event = window.poll()) deliver(engine, *event);
+  const bool scripted = !options.script.empty();
+  engine.onPhase(frame::kWindowEvents, [&engine, &window, scripted] {
+    while (auto event = window.poll()) deliver(engine, *event, scripted);
   });
 
   bool screenshotTaken = options.screenshot.empty();

@@ -3,20 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace lamplight {
 namespace {
 
 using test::runLamplight;
+using test::readFile;
 using test::TempDir;
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 double stampOf(const std::string& log, size_t at) {
   const size_t open = log.rfind('[', at);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace lamplight::test {
@@ -16,11 +17,8 @@ struct RunResult {
   std::string out;  // standard output and error together
 };
 
-// Runs the real program with arguments (already quoted for the shell), after a
-// `launcher` such as "xvfb-run -a" when one is given.
-inline RunResult runLamplight(const std::string& arguments, const std::string& launcher = "") {
-  const std::string command =
-      (launcher.empty() ? "" : launcher + " ") + std::string(LAMPLIGHT_BINARY) + " " + arguments + " 2>&1";
+// Runs a shell command line, its output and errors read together.
+inline RunResult runCommand(const std::string& command) {
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -30,6 +28,13 @@ inline RunResult runLamplight(const std::string& arguments, const std::string& l
   const int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+// Runs the real program with arguments (already quoted for the shell), after a
+// `launcher` such as "xvfb-run -a" when one is given.
+inline RunResult runLamplight(const std::string& arguments, const std::string& launcher = "") {
+  return runCommand((launcher.empty() ? "" : launcher + " ") + std::string(LAMPLIGHT_BINARY) + " " + arguments +
+                    " 2>&1");
 }
 
 inline std::string sqlite(const std::filesystem::path& db, const std::string& sql) {
@@ -63,6 +68,13 @@ inline std::string writeScript(const TempDir& dir, const std::string& text) {
   const auto path = dir.path() / "input.txt";
   std::ofstream(path) << text;
   return "'" + path.string() + "'";
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 inline bool has(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }

@@ -1,0 +1,54 @@
+#include "Run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace lamplight {
+namespace {
+
+using test::has;
+using test::readFile;
+using test::TempDir;
+
+// A window on a display without a window manager loses the focus to each window
+// opened after it, as on a test machine where other programs open theirs. A player's
+// window then pauses the match; a window a script plays keeps going, since the script
+// is the player and says itself when the game goes to the background.
+TEST(WindowFocus, AScriptedTutorialWalksOnWhenAnotherWindowTakesTheFocus) {
+  // Its own display, so that the only other window is the one opened here.
+  if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+  // Under the sanitizers the GL driver's own allocations, made in frames without
+  // symbols, read as leaks; the headless runs check our code for leaks.
+  setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+  TempDir dir;
+  const auto walk = dir.path() / "walk.txt";
+  std::ofstream(walk) << "2.0 axis Vertical 1\n9.0 axis Vertical 0\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    int seconds;
+    bool caught, paused;
+  };
+  for (const Case& c : {Case{"scripted", "--script '" + walk.string() + "'", 14, true, false},
+                        Case{"by hand", "", 4, false, true}}) {
+    SCOPED_TRACE(c.name);
+    const auto log = dir.path() / (std::string(c.name) + ".log");
+    const std::string binary = std::string("SDL_AUDIODRIVER=dummy ") + LAMPLIGHT_BINARY;
+    const std::string tutorial = binary + " --scene TutorialScene --seed 7 --seconds " + std::to_string(c.seconds) + " --data-dir '" +
+                                 (dir.path() / c.name).string() + "' " + c.input + " > '" + log.string() + "' 2>&1";
+    // The second window opens once the first is up, and takes the focus from it.
+    const std::string other = binary + " --scene Demo --seconds 2 --data-dir '" + (dir.path() / "other").string() +
+                              "' > /dev/null 2>&1";
+    const auto run = test::runCommand("xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + tutorial +
+                                      " & sleep 1; " + other + "; wait\" 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string out = readFile(log);
+    EXPECT_EQ(has(out, "info: Captured\n"), c.caught) << out;
+    EXPECT_EQ(has(out, "match: paused, the game lost focus"), c.paused) << out;
+  }
+}
+
+}  // namespace
+}  // namespace lamplight
