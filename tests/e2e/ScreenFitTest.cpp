@@ -6,9 +6,11 @@
 // each is shown at some point.
 
 #include "game/progress/Preferences.h"
+#include "platform/ads_sdk/AdSandbox.h"
 #include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/store/StoreFiles.h"
@@ -205,44 +207,115 @@ void openPopups(Engine& engine) {
   }
 }
 
-TEST(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
-  registerAllComponents();
-  testing::TempDir data;
-  Preferences::useStore(std::make_shared<Store>(data.path()));
-  Preferences::Instance().setTutorial(1);  // a match as it is usually played
-
-  std::vector<std::string> sceneNames;
-  {
+// Every scene of the build order, each on a headless engine of its own that lays out
+// for the screen in hand, over saved progress in a temp folder.
+class ScreenFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAllComponents();
+    Preferences::useStore(std::make_shared<Store>(data.path()));
+    Preferences::Instance().setTutorial(1);  // a match as it is usually played
     Engine engine(Engine::Options{true, 1});
     ASSERT_EQ(engine.service<SceneManager>().open(assetsRoot()), "");
     sceneNames = engine.service<SceneManager>().assets().scenes();
+    ASSERT_FALSE(sceneNames.empty());
   }
-  ASSERT_FALSE(sceneNames.empty());
+  void TearDown() override { Preferences::useStore(nullptr); }
 
+  // Loads the scene on that screen and runs it past its opening tweens, popups open.
+  static void open(Engine& engine, const std::string& scene, const Screen& screen) {
+    engine.service<Renderer>().setScreenSize(screen.size);
+    engine.service<Ui>().setSafeArea(screen.safeArea);
+    auto& scenes = engine.service<SceneManager>();
+    ASSERT_EQ(scenes.open(assetsRoot()), "");
+    auto loaded = scenes.loadSceneNow(scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    openPopups(engine);
+  }
+
+  testing::TempDir data;
+  std::vector<std::string> sceneNames;
+};
+
+TEST_F(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
   std::set<std::string> problems;
   for (const std::string& scene : sceneNames) {
     for (const Screen& screen : kScreens) {
       Engine engine(Engine::Options{true, 1});
-      engine.service<Renderer>().setScreenSize(screen.size);
-      Ui& ui = engine.service<Ui>();
-      ui.setSafeArea(screen.safeArea);
-      auto& scenes = engine.service<SceneManager>();
-      ASSERT_EQ(scenes.open(assetsRoot()), "");
-      auto loaded = scenes.loadSceneNow(scene);
-      ASSERT_TRUE(loaded.ok()) << loaded.error;
-      for (int i = 0; i < 30; ++i) engine.frame(kFrame);  // past the opening tweens
-      openPopups(engine);
-      Survey survey(scene, screen, ui, problems);
+      ASSERT_NO_FATAL_FAILURE(open(engine, scene, screen));
+      Survey survey(scene, screen, engine.service<Ui>(), problems);
       for (auto* canvas : engine.findObjectsOfType<Canvas>(true))
         if (!canvas->object().parent() || !canvas->object().parent()->getComponentInParent<Canvas>())
           survey.canvas(canvas->object());
       survey.overlappingButtons();
     }
   }
-  Preferences::useStore(nullptr);
   std::ostringstream report;
   for (const std::string& problem : problems) report << "\n  " << problem;
   EXPECT_TRUE(problems.empty()) << problems.size() << " widgets do not fit:" << report.str();
+}
+
+// Where a label's letters are drawn, in window pixels: its rectangle is often far
+// larger (a caption centred on a whole panel).
+Rect drawnText(const Text& text, const Placement& placement) {
+  const Rect box = placement.screenRect();
+  const int anchor = static_cast<int>(text.alignment);
+  TextStyle style;
+  style.size = text.fontSize * placement.unitScale();
+  style.weight = text.bold ? FontWeight::Bold : FontWeight::Regular;
+  style.wrap = text.wrap;
+  const glm::vec2 size = measureText(text.text, style, text.wrap ? box.width : kUnlimitedWidth);
+  const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(anchor % 3);
+  const float y = box.y + (box.height - size.y) * 0.5f * static_cast<float>(anchor / 3);
+  return {x, y, size.x, size.y};
+}
+
+// The banner stays on every screen from the moment consent is known, at the top
+// centre where the ad manager's template puts it: no text or tappable widget of any
+// screen may lie under it. The ad manager's own canvas is left out: its consent
+// dialog is gone before a banner comes, and its native ad and test panel sit beside
+// it on purpose.
+TEST_F(ScreenFit, NoScreenPutsTextOrButtonsUnderTheTopBanner) {
+  std::set<std::string> problems;
+  for (const std::string& scene : sceneNames) {
+    for (const Screen& screen : {kScreens.front(), kScreens.back()}) {
+      Engine engine(Engine::Options{true, 1});
+      ASSERT_NO_FATAL_FAILURE(open(engine, scene, screen));
+      const Ui& ui = engine.service<Ui>();
+      const int banner = engine.service<AdSandbox>().showBanner(AdNetwork::Facebook, BannerSpot::Top);
+      engine.frame(kFrame);
+      ASSERT_TRUE(engine.service<AdSandbox>().bannerVisible(banner));
+      Object* strip = engine.find("SandboxBanner/Strip");
+      ASSERT_TRUE(strip);
+      const Rect bannerRect = ui.placementOf(*strip)->screenRect();
+
+      std::vector<std::pair<const Object*, Placement>> pending;
+      for (auto* canvas : engine.findObjectsOfType<Canvas>(true)) {
+        const Object& object = canvas->object();
+        if (object.parent() && object.parent()->getComponentInParent<Canvas>()) continue;
+        if (object.name() == "SandboxBanner" || object.name() == "AdsCanvas") continue;
+        pending.emplace_back(&object, ui.rootPlacement());
+      }
+      while (!pending.empty()) {
+        auto [object, placement] = pending.back();
+        pending.pop_back();
+        const auto* text = object->getComponent<Text>();
+        const Rect rect = placement.screenRect();
+        // A control that spans a good part of the screen (the look pad) keeps
+        // working beside the banner.
+        const bool region = rect.width > screen.size.x / 3.0f || rect.height > screen.size.y / 2.0f;
+        const bool under = (text && !text->text.empty() && overlaps(drawnText(*text, placement), bannerRect)) ||
+                           (isTappable(*object) && !region && overlaps(rect, bannerRect));
+        if (under)
+          problems.insert(scene + " at " + screen.name + ": " + path(*object) + " lies under the top banner");
+        for (auto& child : object->children()) pending.emplace_back(child.get(), placeChild(placement, *child));
+      }
+    }
+  }
+  std::ostringstream report;
+  for (const std::string& problem : problems) report << "\n  " << problem;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " widgets under the banner:" << report.str();
 }
 
 }  // namespace

@@ -105,9 +105,10 @@ Object& SandboxScreens::bannerStrip(Engine& engine, const std::string& network) 
   // 640 x 80 canvas units: the phone's 320 x 50 banner at twice the size, as on a
   // 1280-wide screen, kept inside the 40-unit edge margin.
   Object& strip = widget(engine, "Strip", root, {0.5f, 1}, {0.5f, 1}, {640, 80});
-  panel(strip, Color::rgb(32, 38, 58), 16);
+  // Light, as most network banners are, so it stands apart from dark and light screens.
+  panel(strip, Color::rgb(248, 249, 252), 16);
   label(widget(engine, "Label", strip, {0, 0}, {1, 1}, {-32, 0}), network + " banner  -  sandbox ad", 30,
-        Color::rgb(255, 255, 255), true);
+        Color::rgb(32, 38, 58), true);
   return root;
 }
 
