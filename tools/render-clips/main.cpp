@@ -48,7 +48,7 @@ bool writeWav(const std::filesystem::path& path, const std::vector<float>& sampl
 }
 
 std::vector<float> seamOf(const AudioClip& clip, int frames) {
-  const auto& s = clip.samples;
+  const auto& s = clip.samples();
   const size_t span = static_cast<size_t>(frames) * kAudioChannels;
   std::vector<float> seam(s.end() - static_cast<long>(span), s.end());
   seam.insert(seam.end(), s.begin(), s.begin() + static_cast<long>(span));
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   for (std::string_view name : kStockClipNames) {
     const AudioClip& clip = *stockClip(name);
     const auto path = folder / (std::string(name) + ".wav");
-    if (!writeWav(path, clip.samples)) {
+    if (!writeWav(path, clip.samples())) {
       std::cerr << "lamplight_render_clips: cannot write " << path << "\n";
       return 1;
     }

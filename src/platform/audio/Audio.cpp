@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lamplight {
 
@@ -42,6 +43,8 @@ Audio::~Audio() = default;
 const AudioClip* Audio::clip(std::string_view name) { return stockClip(name); }
 
 VoiceId Audio::play(const AudioClip& clip, float gain, bool loop) {
+  // Made here, never on the device's thread, where it would hold up the sound.
+  if (device_) clip.samples();
   Guard guard(*this);
   return mixer_.play(clip, gain, loop);
 }
@@ -108,12 +111,18 @@ void Audio::mixFrameWithoutDevice() {
   // Whole frames only; the remainder is owed to the next frame, so no time is lost.
   // A bounded chunk at a time: a long step costs time, never a step-sized buffer.
   framesOwed_ += static_cast<double>(engine_.clock().unscaledDeltaTime()) * kAudioSampleRate;
+  if (!capturing_) {
+    const double frames = std::floor(framesOwed_);
+    framesOwed_ -= frames;
+    mixer_.advance(static_cast<int>(std::min(frames, static_cast<double>(std::numeric_limits<int>::max()))));
+    return;
+  }
   while (framesOwed_ >= 1.0) {
     const int frames = static_cast<int>(std::min(std::floor(framesOwed_), static_cast<double>(kMixChunkFrames)));
     framesOwed_ -= frames;
     frameMix_.resize(static_cast<size_t>(frames) * kAudioChannels);
     mixer_.mix(frameMix_.data(), frames);
-    if (capturing_) captured_.insert(captured_.end(), frameMix_.begin(), frameMix_.end());
+    captured_.insert(captured_.end(), frameMix_.begin(), frameMix_.end());
   }
 }
 

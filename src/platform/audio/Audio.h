@@ -17,8 +17,9 @@ class AudioSource;
 //
 // With a device, SDL's audio thread pulls the mix and every call here takes the
 // device's lock for a moment. Headless (or when no device opens) there is no sound,
-// but the engine mixes each frame's worth of real time itself, so what plays, what
-// ends and what loops goes exactly as it would be heard.
+// but the engine moves the mixer on by each frame's worth of real time itself, so
+// what plays, what ends and what loops goes exactly as it would be heard; only
+// while a capture runs does it make and mix samples.
 //
 // Once a frame, after rendering, the listener's volume and pause (also paused while
 // the game is in the background) and every enabled source's volume, mute and loop
@@ -40,7 +41,7 @@ class Audio : public Service {
 
   bool hasDevice() const;
 
-  // Without a device: keeps every frame mixed from now on, for tests to listen to.
+  // Without a device: mixes and keeps every frame from now on, for tests to listen to.
   void startCapture();
   // The frames kept since startCapture (interleaved stereo); capture goes on.
   std::vector<float> takeCapture();

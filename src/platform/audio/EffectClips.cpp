@@ -52,7 +52,7 @@ void addBrass(Track& track, float startSeconds, float note, float holdSeconds, f
 }  // namespace
 
 AudioClip synthesizeClick() {
-  Track track(framesOf(0.045), false);
+  Track track(framesOf(kClickSeconds), false);
   const Pan centre(0.0f);
   Noise noise(11);
   Filter air(3000.0f, 0.7f);
@@ -69,7 +69,7 @@ AudioClip synthesizeClick() {
 }
 
 AudioClip synthesizeTypingTick() {
-  Track track(framesOf(0.03), false);
+  Track track(framesOf(kTypingTickSeconds), false);
   const Pan centre(0.0f);
   Noise noise(23);
   Filter snap(4500.0f, 3.0f);
@@ -86,7 +86,7 @@ AudioClip synthesizeTypingTick() {
 }
 
 AudioClip synthesizeUnlockFanfare() {
-  Track dry(framesOf(1.45), false);
+  Track dry(framesOf(kUnlockFanfareSeconds), false);
   // C major rising from C5 to E6, one note every 75 ms, walking left to right...
   constexpr float kArpeggio[] = {72, 76, 79, 84, 88};
   for (int n = 0; n < 5; ++n) addBell(dry, 0.075f * n, kArpeggio[n], 0.9f, 0.5f, -0.4f + 0.2f * n);
@@ -105,7 +105,7 @@ AudioClip synthesizeUnlockFanfare() {
 }
 
 AudioClip synthesizeFootstep() {
-  Track track(framesOf(0.2), false);
+  Track track(framesOf(kFootstepSeconds), false);
   const Pan centre(0.0f);
   Noise noise(37);
   Filter heel(420.0f, 0.8f), scuff(1600.0f, 1.2f);

@@ -54,7 +54,7 @@ AudioClip finish(Track dry, float roomDecay, float roomLevel, float fadeOut, flo
 }  // namespace
 
 AudioClip synthesizeCatchChime() {
-  Track dry(framesOf(0.75), false);
+  Track dry(framesOf(kCatchChimeSeconds), false);
   // G5, C6, E6: a rising "got you".
   constexpr float kNotes[] = {79, 84, 88};
   for (int n = 0; n < 3; ++n) addBell(dry, 0.06f * n, kNotes[n], 0.55f, 0.5f, -0.2f + 0.2f * n);
@@ -62,7 +62,7 @@ AudioClip synthesizeCatchChime() {
 }
 
 AudioClip synthesizeAlarmSting() {
-  Track dry(framesOf(0.6), false);
+  Track dry(framesOf(kAlarmStingSeconds), false);
   addHorn(dry, 0.0f, 81, 0.12f, 0.05f, 0.5f, -0.1f, 4000.0f, 0.1f);
   addHorn(dry, 0.0f, 75, 0.12f, 0.05f, 0.4f, 0.1f, 4000.0f, 0.1f);
   addHorn(dry, 0.2f, 78, 0.2f, 0.12f, 0.5f, -0.1f, 4000.0f, 0.12f);
@@ -71,7 +71,7 @@ AudioClip synthesizeAlarmSting() {
 }
 
 AudioClip synthesizeWinSting() {
-  Track dry(framesOf(1.9), false);
+  Track dry(framesOf(kWinStingSeconds), false);
   // C5 E5 G5 C6 up quickly, then a held C major chord with a high bell on top.
   constexpr float kRun[] = {72, 76, 79, 84};
   for (int n = 0; n < 4; ++n) addHorn(dry, 0.09f * n, kRun[n], 0.08f, 0.06f, 0.35f, -0.3f + 0.2f * n, 3500.0f, 0.15f);
@@ -83,7 +83,7 @@ AudioClip synthesizeWinSting() {
 }
 
 AudioClip synthesizeLoseSting() {
-  Track dry(framesOf(1.8), false);
+  Track dry(framesOf(kLoseStingSeconds), false);
   // G4 F4 Eb4 falling slowly onto a soft C minor chord.
   constexpr float kFall[] = {67, 65, 63};
   for (int n = 0; n < 3; ++n) addBell(dry, 0.22f * n, kFall[n], 0.7f, 0.4f, 0.2f - 0.2f * n, 0.12f);
@@ -97,6 +97,7 @@ namespace {
 // 132 beats a minute, sixteen bars of four.
 constexpr double kBeat = 60.0 / 132.0;
 constexpr int kBars = 16;
+static_assert(kBars * 4 * kBeat == kMatchMusicSeconds);
 
 int atBeat(double beat) { return framesOf(beat * kBeat); }
 
@@ -148,7 +149,7 @@ constexpr std::array<Chord, 4> kLoopB = {{{38, {62, 65, 69}}, {43, {62, 67, 71}}
 }  // namespace
 
 AudioClip synthesizeMatchMusic() {
-  Track mix(atBeat(kBars * 4), true), bells(atBeat(kBars * 4), true);
+  Track mix(framesOf(kMatchMusicSeconds), true), bells(framesOf(kMatchMusicSeconds), true);
   Noise noise(91);
   const std::vector<float> kickSound = kick();
   const Pan centre(0.0f), left(-0.35f), right(0.35f);

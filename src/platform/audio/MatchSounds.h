@@ -14,4 +14,11 @@ AudioClip synthesizeLoseSting();   // a soft, slow fall into a minor chord
 // folds its tail onto its start, so it loops without a seam.
 AudioClip synthesizeMatchMusic();
 
+// Their lengths, known before they are made.
+inline constexpr double kCatchChimeSeconds = 0.75;
+inline constexpr double kAlarmStingSeconds = 0.6;
+inline constexpr double kWinStingSeconds = 1.9;
+inline constexpr double kLoseStingSeconds = 1.8;
+inline constexpr double kMatchMusicSeconds = 16 * 4 * (60.0 / 132.0);
+
 }  // namespace lamplight

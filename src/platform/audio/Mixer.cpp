@@ -107,6 +107,14 @@ void Mixer::setVolume(float volume) { targetVolume_ = clampUnit(volume); }
 void Mixer::mix(float* out, int frames) {
   if (frames <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * kAudioChannels, 0.0f);
+  run(out, frames);
+}
+
+void Mixer::advance(int frames) {
+  if (frames > 0) run(nullptr, frames);
+}
+
+void Mixer::run(float* out, int frames) {
   const int ran = framesToRun(frames);
   for (Voice& voice : voices_)
     if (voice.clip) render(voice, out, ran);
@@ -125,27 +133,38 @@ int Mixer::framesToRun(int frames) const {
 }
 
 void Mixer::render(Voice& voice, float* out, int frames) {
-  const float* data = voice.clip->samples.data();
+  const float* data = out ? voice.clip->samples().data() : nullptr;
   const int length = voice.clip->frames();
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames;) {
     if (voice.position >= length) {
       if (!voice.loop) return release(voice);
       voice.position = 0;
     }
-    if (voice.gain != voice.targetGain) voice.gain = glide(voice.gain, voice.targetGain);
+    const bool gliding = voice.gain != voice.targetGain;
+    if (gliding) voice.gain = glide(voice.gain, voice.targetGain);
     if (voice.stopping && voice.gain <= 0.0f) return release(voice);
-    const size_t at = static_cast<size_t>(voice.position) * 2;
-    out[i * 2] += data[at] * voice.gain;
-    out[i * 2 + 1] += data[at + 1] * voice.gain;
-    ++voice.position;
+    // One gliding frame, or the frames at a steady gain up to the clip's end.
+    const int steady = gliding ? 1 : std::min(frames - i, length - voice.position);
+    if (out) {
+      for (int k = i; k < i + steady; ++k) {
+        const size_t at = static_cast<size_t>(voice.position + k - i) * 2;
+        out[k * 2] += data[at] * voice.gain;
+        out[k * 2 + 1] += data[at + 1] * voice.gain;
+      }
+    }
+    voice.position += steady;
+    i += steady;
   }
 }
 
 void Mixer::finish(float* out, int ran) {
   const float pauseTarget = paused_ ? 0.0f : 1.0f;
   for (int i = 0; i < ran; ++i) {
+    // Unheard, only the glides need moving on, and they end.
+    if (!out && volume_ == targetVolume_ && pauseGain_ == pauseTarget) return;
     volume_ = glide(volume_, targetVolume_);
     pauseGain_ = glide(pauseGain_, pauseTarget);
+    if (!out) continue;
     const float gain = volume_ * pauseGain_;
     out[i * 2] = softLimit(out[i * 2] * gain);
     out[i * 2 + 1] = softLimit(out[i * 2 + 1] * gain);

@@ -50,6 +50,9 @@ class Mixer {
   // Writes `frames` frames to `out` (replacing its contents) and moves every voice
   // on by as many.
   void mix(float* out, int frames);
+  // Moves everything on exactly as mix() would, without making a sound or reading a
+  // sample: for a run nobody hears, whose voices must still end, loop and fade on time.
+  void advance(int frames);
 
  private:
   struct Voice {
@@ -67,6 +70,8 @@ class Mixer {
   const Voice* find(VoiceId voice) const;
   Voice* freeOrStolenSlot();
   void release(Voice& voice);
+  // `out` null: only moves the voices and glides on.
+  void run(float* out, int frames);
   void render(Voice& voice, float* out, int frames);
   int framesToRun(int frames) const;
   void finish(float* out, int ran);

@@ -19,6 +19,7 @@ namespace {
 constexpr double kBeatSeconds = 60.0 / 96.0;
 constexpr int kBeatsPerBar = 4;
 constexpr int kBars = 12;
+static_assert(kBars * kBeatsPerBar * kBeatSeconds == kMusicLoopSeconds);
 
 int frameAtBeat(double beat) { return framesOf(beat * kBeatSeconds); }
 
@@ -217,7 +218,7 @@ void playDrums(Track& mix, float gain) {
 }  // namespace
 
 AudioClip synthesizeMusicLoop() {
-  const int frames = frameAtBeat(kBars * kBeatsPerBar);
+  const int frames = framesOf(kMusicLoopSeconds);
   Track mix(frames, true), pads(frames, true), keys(frames, true);
   playChords(pads, mix, 0.32f);
   playMelody(keys);

@@ -10,4 +10,7 @@ namespace lamplight {
 // first, so the clip loops without a seam.
 AudioClip synthesizeMusicLoop();
 
+// Its length, known before it is made.
+inline constexpr double kMusicLoopSeconds = 12 * 4 * (60.0 / 96.0);
+
 }  // namespace lamplight

@@ -3,19 +3,32 @@
 #include "platform/audio/EffectClips.h"
 #include "platform/audio/MatchSounds.h"
 #include "platform/audio/MusicLoop.h"
+#include "platform/audio/Synth.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace lamplight {
 
 namespace {
 
-// In the order of kStockClipNames.
-constexpr std::array<AudioClip (*)(), kStockClipNames.size()> kSynthesizers = {
-    synthesizeClick,     synthesizeTypingTick, synthesizeUnlockFanfare, synthesizeFootstep, synthesizeMusicLoop,
-    synthesizeCatchChime, synthesizeAlarmSting, synthesizeWinSting,      synthesizeLoseSting, synthesizeMatchMusic,
+struct Recipe {
+  AudioClip::Synthesizer synthesize;
+  double seconds;
 };
+
+// In the order of kStockClipNames.
+constexpr std::array<Recipe, kStockClipNames.size()> kRecipes = {{
+    {synthesizeClick, kClickSeconds},
+    {synthesizeTypingTick, kTypingTickSeconds},
+    {synthesizeUnlockFanfare, kUnlockFanfareSeconds},
+    {synthesizeFootstep, kFootstepSeconds},
+    {synthesizeMusicLoop, kMusicLoopSeconds},
+    {synthesizeCatchChime, kCatchChimeSeconds},
+    {synthesizeAlarmSting, kAlarmStingSeconds},
+    {synthesizeWinSting, kWinStingSeconds},
+    {synthesizeLoseSting, kLoseStingSeconds},
+    {synthesizeMatchMusic, kMatchMusicSeconds},
+}};
 
 }  // namespace
 
@@ -24,13 +37,15 @@ bool isStockClip(std::string_view name) {
 }
 
 const AudioClip* stockClip(std::string_view name) {
-  static std::array<std::once_flag, kStockClipNames.size()> made;
-  static std::array<AudioClip, kStockClipNames.size()> clips;
+  static const auto clips = [] {
+    std::array<AudioClip, kStockClipNames.size()> made;
+    for (size_t i = 0; i < made.size(); ++i)
+      made[i] = AudioClip(std::string(kStockClipNames[i]), synth::framesOf(kRecipes[i].seconds), kRecipes[i].synthesize);
+    return made;
+  }();
   const auto named = std::find(kStockClipNames.begin(), kStockClipNames.end(), name);
   if (named == kStockClipNames.end()) return nullptr;
-  const size_t i = static_cast<size_t>(named - kStockClipNames.begin());
-  std::call_once(made[i], [i] { clips[i] = kSynthesizers[i](); });
-  return &clips[i];
+  return &clips[static_cast<size_t>(named - kStockClipNames.begin())];
 }
 
 }  // namespace lamplight

@@ -13,9 +13,9 @@ inline constexpr std::array<std::string_view, 10> kStockClipNames = {"click", "t
 
 bool isStockClip(std::string_view name);
 
-// The clip of that name, or nullptr. Each clip is synthesized the first time it is
-// asked for (a run that never plays a sound makes none) and lives until the process
-// ends, so the audio thread may read it at any time.
+// The clip of that name, or nullptr. Each clip's samples are synthesized the first
+// time they are read (a run that never hears a sound makes none); the clip lives
+// until the process ends, so the audio thread may read it at any time.
 const AudioClip* stockClip(std::string_view name);
 
 }  // namespace lamplight

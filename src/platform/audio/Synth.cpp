@@ -83,7 +83,7 @@ void Track::fadeEdges(float inSeconds, float outSeconds) {
   }
 }
 
-AudioClip Track::toClip(std::string name) && { return AudioClip{std::move(name), std::move(samples_)}; }
+AudioClip Track::toClip(std::string name) && { return AudioClip(std::move(name), std::move(samples_)); }
 
 namespace {
 

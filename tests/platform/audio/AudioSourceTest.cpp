@@ -42,7 +42,7 @@ class AudioSourceTest : public ::testing::Test {
   // Expects the last run to have heard the music loop, started with the capture,
   // at `gain` throughout.
   void expectMusicAt(const std::vector<float>& heard, float gain, const std::string& label) {
-    const auto& music = Audio::clip("music")->samples;
+    const auto& music = Audio::clip("music")->samples();
     for (size_t i = 0; i < heard.size(); i += 41) {
       const float expected = gain * music[(runStart_ * kAudioChannels + i) % music.size()];
       ASSERT_NEAR(heard[i], expected, 1e-6f) << label << " at sample " << i;
@@ -62,6 +62,35 @@ TEST_F(AudioSourceTest, HeadlessMixesEachFramesWorthWithoutADevice) {
 
 // However long the step, the silent mix goes a bounded piece at a time and is heard
 // whole and seamless.
+int chimesMade = 0;
+AudioClip makeChime() {
+  ++chimesMade;
+  return test::constantClip(0.25f, kAudioSampleRate / 2);
+}
+
+TEST(UnheardAudio, KeepsTimeWithoutMakingASampleUntilACaptureListens) {
+  Engine engine;
+  Audio& audio = engine.service<Audio>();
+  const AudioClip chime("chime", kAudioSampleRate / 2, makeChime);
+  const VoiceId shot = audio.play(chime, 1.0f, false);
+  for (int i = 0; i < 24; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(audio.isPlaying(shot));
+  for (int i = 0; i < 7; ++i) engine.frame(kFrame);
+  EXPECT_FALSE(audio.isPlaying(shot));
+  EXPECT_EQ(audio.voiceCount(), 0);
+  EXPECT_EQ(chimesMade, 0);
+  EXPECT_FALSE(chime.made());
+
+  const VoiceId loop = audio.play(chime, 1.0f, true);
+  for (int i = 0; i < 60; ++i) engine.frame(kFrame);
+  EXPECT_TRUE(audio.isPlaying(loop));
+  EXPECT_EQ(chimesMade, 0);
+  audio.startCapture();
+  engine.frame(kFrame);
+  EXPECT_EQ(chimesMade, 1);
+  EXPECT_NEAR(test::peakOf(audio.takeCapture()), 0.25f, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, ALongStepIsMixedInPiecesWithoutASeam) {
   AudioSource& music = source("Music");
   music.clip = "music";
@@ -85,7 +114,7 @@ TEST_F(AudioSourceTest, OverlappingOneShotsAreBothHeardEachToItsEnd) {
   // While both play, the mix is the first step's tail plus the second's start.
   EXPECT_EQ(audio.voiceCount(), 2);
   const size_t offset = size_t(std::lround((kFrame * 4) * kAudioSampleRate)) * 2;
-  for (size_t i = 0; i < 2 * 2000; i += 97) EXPECT_NEAR(heard[i], footstep.samples[offset + i] + 0.5f * footstep.samples[i], 1e-6f) << i;
+  for (size_t i = 0; i < 2 * 2000; i += 97) EXPECT_NEAR(heard[i], footstep.samples()[offset + i] + 0.5f * footstep.samples()[i], 1e-6f) << i;
   EXPECT_TRUE(speaker.isPlaying());
   run(0.1);  // the first has ended, the second still sounds
   EXPECT_EQ(audio.voiceCount(), 1);
@@ -147,7 +176,7 @@ TEST_F(AudioSourceTest, LoopStopsWhenItsObjectIsDeactivatedAndRestartsOnActivati
   holder.setActive(true);
   auto first = run(0.5);
   EXPECT_TRUE(music.isPlaying());
-  const auto& clip = Audio::clip("music")->samples;
+  const auto& clip = Audio::clip("music")->samples();
   for (size_t i = 0; i < 4000; i += 31) EXPECT_NEAR(first[i], 0.5f * clip[i], 1e-6f) << i;
 
   holder.setActive(false);

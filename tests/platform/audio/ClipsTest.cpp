@@ -1,6 +1,9 @@
 #include "Signals.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/EffectClips.h"
+#include "platform/audio/MatchSounds.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/MusicLoop.h"
 #include "platform/audio/StockClips.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +19,7 @@ double powerAt(const AudioClip& clip, float hz, double fromSeconds, double toSec
   const double coefficient = 2.0 * std::cos(2.0 * M_PI * hz / kAudioSampleRate);
   double previous = 0.0, before = 0.0;
   for (int i = from; i < to; ++i) {
-    const double current = clip.samples[static_cast<size_t>(i) * 2] + coefficient * previous - before;
+    const double current = clip.samples()[static_cast<size_t>(i) * 2] + coefficient * previous - before;
     before = previous;
     previous = current;
   }
@@ -40,19 +43,31 @@ TEST(StockClips, EachIsAudibleNeverClipsAndHasItsLength) {
   for (const Case& c : cases) {
     const AudioClip* clip = Audio::clip(c.name);
     ASSERT_NE(clip, nullptr) << c.name;
-    EXPECT_EQ(clip->name, c.name);
+    EXPECT_EQ(clip->name(), c.name);
     EXPECT_GE(clip->seconds(), c.minSeconds) << c.name;
     EXPECT_LE(clip->seconds(), c.maxSeconds) << c.name;
-    for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << c.name;
-    EXPECT_LT(test::peakOf(clip->samples), 1.0f) << c.name;
-    EXPECT_GE(test::rmsOf(clip->samples), c.minRms) << c.name;
+    for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s)) << c.name;
+    EXPECT_LT(test::peakOf(clip->samples()), 1.0f) << c.name;
+    EXPECT_GE(test::rmsOf(clip->samples()), c.minRms) << c.name;
   }
   EXPECT_EQ(Audio::clip("trumpet"), nullptr);
 }
 
+TEST(StockClips, LengthsKnownBeforeMakingAreTheLengthsMade) {
+  // An unheard run keeps time by the lengths alone.
+  const std::pair<const char*, AudioClip::Synthesizer> cases[] = {
+      {"click", synthesizeClick},      {"typing", synthesizeTypingTick}, {"unlock", synthesizeUnlockFanfare},
+      {"footstep", synthesizeFootstep}, {"music", synthesizeMusicLoop},   {"catch", synthesizeCatchChime},
+      {"alarm", synthesizeAlarmSting},  {"win", synthesizeWinSting},      {"lose", synthesizeLoseSting},
+      {"matchMusic", synthesizeMatchMusic},
+  };
+  ASSERT_EQ(std::size(cases), kStockClipNames.size());
+  for (const auto& [name, synthesize] : cases) EXPECT_EQ(stockClip(name)->frames(), synthesize().frames()) << name;
+}
+
 TEST(StockClips, OneShotsStartAndEndAtRest) {
   for (const char* name : {"click", "typing", "unlock", "footstep", "catch", "alarm", "win", "lose"}) {
-    const auto& s = Audio::clip(name)->samples;
+    const auto& s = Audio::clip(name)->samples();
     for (size_t i : {size_t(0), size_t(1), s.size() - 2, s.size() - 1}) EXPECT_LT(std::abs(s[i]), 1e-3f) << name << " " << i;
   }
 }
@@ -60,12 +75,12 @@ TEST(StockClips, OneShotsStartAndEndAtRest) {
 TEST(StockClips, MusicIsGentleUnderTheInterfaceSounds) {
   for (const char* name : {"music", "matchMusic"}) {
     SCOPED_TRACE(name);
-    const auto& music = Audio::clip(name)->samples;
+    const auto& music = Audio::clip(name)->samples();
     const float rms = test::rmsOf(music);
     EXPECT_LT(test::peakOf(music), 0.5f);
     EXPECT_GT(20 * std::log10(rms), -26.0f);
     EXPECT_LT(20 * std::log10(rms), -14.0f);
-    EXPECT_GT(test::peakOf(Audio::clip("unlock")->samples), test::peakOf(music));
+    EXPECT_GT(test::peakOf(Audio::clip("unlock")->samples()), test::peakOf(music));
     // Every four-second stretch carries sound: no gaps in the loop.
     for (double t = 0; t + 4 <= Audio::clip(name)->seconds(); t += 4)
       EXPECT_GT(test::rmsOf(music, test::at(t), test::at(t + 4)), 0.3f * rms) << t;
@@ -76,7 +91,7 @@ TEST(StockClips, MusicLoopJoinsWithoutAClick) {
   for (const char* name : {"music", "matchMusic"}) {
     SCOPED_TRACE(name);
     const AudioClip& music = *Audio::clip(name);
-    const auto& s = music.samples;
+    const auto& s = music.samples();
     const size_t n = s.size();
     // The step across the seam is no bigger than the steps around it.
     for (int channel = 0; channel < 2; ++channel) {

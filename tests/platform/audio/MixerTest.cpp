@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace lamplight {
 namespace {
 
@@ -164,6 +166,81 @@ TEST(Mixer, APileOfLoudSoundsStaysInsideFullScale) {
   Mixer gentle;
   gentle.play(quiet, 1.0f, false);
   EXPECT_FLOAT_EQ(mixFrames(gentle, 16)[0], 0.3f);  // nothing below the knee is touched
+}
+
+int rampsMade = 0;
+AudioClip makeRamp() {
+  ++rampsMade;
+  return rampClip(700);
+}
+
+TEST(Mixer, AdvanceKeepsTimeAsMixDoesWithoutMakingASample) {
+  // The same random plays, stops, gain and loop changes and pauses on two mixers,
+  // one heard and one only moved on, in steps of every size.
+  const AudioClip heardClip("ramp", 700, makeRamp), unheardClip("ramp", 700, makeRamp);
+  Mixer heard(6), unheard(6);
+  std::vector<VoiceId> ids;
+  std::mt19937 random(7);
+  auto pick = [&] { return ids[random() % ids.size()]; };
+  for (int step = 0; step < 3000; ++step) {
+    switch (random() % 9) {
+      case 0: {
+        const bool loop = random() % 3 == 0;
+        const float gain = static_cast<float>(random() % 5) / 4.0f;
+        const VoiceId id = heard.play(heardClip, gain, loop);
+        ASSERT_EQ(unheard.play(unheardClip, gain, loop), id);
+        ids.push_back(id);
+        break;
+      }
+      case 1:
+        if (!ids.empty()) {
+          const VoiceId id = pick();
+          heard.stop(id), unheard.stop(id);
+        }
+        break;
+      case 2:
+        if (!ids.empty()) {
+          const VoiceId id = pick();
+          const float gain = static_cast<float>(random() % 5) / 4.0f;
+          heard.setGain(id, gain), unheard.setGain(id, gain);
+        }
+        break;
+      case 3:
+        if (!ids.empty()) {
+          const VoiceId id = pick();
+          const bool loop = random() % 2;
+          heard.setLoop(id, loop), unheard.setLoop(id, loop);
+        }
+        break;
+      case 4: {
+        const bool paused = random() % 4 == 0;
+        heard.setPaused(paused), unheard.setPaused(paused);
+        break;
+      }
+      case 5: {
+        const float volume = static_cast<float>(random() % 3) / 2.0f;
+        heard.setVolume(volume), unheard.setVolume(volume);
+        break;
+      }
+      default: {
+        const int frames = static_cast<int>(random() % 4 == 0 ? random() % 3000 : random() % 40);
+        mixFrames(heard, frames);
+        unheard.advance(frames);
+      }
+    }
+    ASSERT_EQ(heard.voiceCount(), unheard.voiceCount()) << "step " << step;
+    for (VoiceId id : ids) ASSERT_EQ(heard.isPlaying(id), unheard.isPlaying(id)) << "step " << step;
+  }
+  EXPECT_TRUE(heardClip.made());
+  EXPECT_FALSE(unheardClip.made());
+  EXPECT_EQ(rampsMade, 1);
+  // Both come out of it at the same place in the clip and at the same gains.
+  heard.setPaused(false), unheard.setPaused(false);
+  heard.setVolume(1.0f), unheard.setVolume(1.0f);
+  const VoiceId probe = heard.play(heardClip, 1.0f, true);
+  ASSERT_EQ(unheard.play(heardClip, 1.0f, true), probe);
+  mixFrames(heard, 500), unheard.advance(500);
+  EXPECT_EQ(mixFrames(heard, 300), mixFrames(unheard, 300));
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 namespace lamplight::test {
 
 inline AudioClip constantClip(float value, int frames) {
-  return AudioClip{"constant", std::vector<float>(static_cast<size_t>(frames) * kAudioChannels, value)};
+  return AudioClip("constant", std::vector<float>(static_cast<size_t>(frames) * kAudioChannels, value));
 }
 
 // Left carries the frame index / frames, right its negative: where a voice is in
 // its clip can be read off any sample.
 inline AudioClip rampClip(int frames) {
-  AudioClip clip{"ramp", {}};
+  std::vector<float> samples;
   for (int i = 0; i < frames; ++i) {
-    clip.samples.push_back(static_cast<float>(i) / static_cast<float>(frames));
-    clip.samples.push_back(-static_cast<float>(i) / static_cast<float>(frames));
+    samples.push_back(static_cast<float>(i) / static_cast<float>(frames));
+    samples.push_back(-static_cast<float>(i) / static_cast<float>(frames));
   }
-  return clip;
+  return AudioClip("ramp", std::move(samples));
 }
 
 inline float peakOf(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
