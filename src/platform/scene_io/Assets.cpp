@@ -105,6 +105,8 @@ std::optional<int> Assets::sceneIndex(std::string_view name) const {
 }
 
 bool Assets::templateExists(std::string_view name) const {
+  // Scenes name the same templates over and over: one already read is known.
+  if (templates_.find(name) != templates_.end()) return true;
   if (!isPlainName(name)) return false;
   std::string error;
   auto full = resolve(templateFile(name), error);
