@@ -26,6 +26,7 @@
 #include "platform/ui/Script.h"
 #include "platform/ui/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -343,6 +344,41 @@ TEST_F(GamePlayScene, EveryPlaceOfEveryLevelCanBeWalkedToFromTheSpawn) {
       EXPECT_EQ(path.status, NavPathStatus::Complete) << place->object().path();
     }
     level->setActive(false);
+  }
+}
+
+// The map camera frames the whole plan of the level in play, the tops of its walls
+// included, and no more than a margin beyond it, from the smallest plan to the largest.
+TEST_F(GamePlayScene, TheMapShowsTheWholePlanOfEveryLevel) {
+  ASSERT_NO_FATAL_FAILURE(openGamePlay());
+  engine.frame(kFrame);
+  auto& catalog = engine.service<LevelCatalog>();
+  Object* mapCam = named("MapCam");
+  ASSERT_TRUE(mapCam);
+  auto* camera = mapCam->getComponent<Camera>();
+  ASSERT_TRUE(camera);
+  for (const auto& name : levels()) named(name)->setActive(false);
+  for (const auto& name : levels()) {
+    SCOPED_TRACE(name);
+    const bool hider = name.rfind("HiderLevel", 0) == 0;
+    const glm::vec2 extent = catalog.level(hider ? 0 : 1, std::stoi(name.substr(hider ? 10 : 11)))->extent;
+    named(name)->setActive(true);
+    mapCam->setActive(true);
+    const glm::vec2 picture = camera->destinationSize();
+    float widest = 0.0f;  // the largest share of the half picture a corner takes
+    for (float x : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) {
+        const glm::vec3 s = camera->worldToScreenPoint({x * extent.x, 3.0f, z * extent.y});
+        EXPECT_GT(s.z, 0.0f);
+        EXPECT_GE(s.x, 0.0f);
+        EXPECT_LE(s.x, picture.x);
+        EXPECT_GE(s.y, 0.0f);
+        EXPECT_LE(s.y, picture.y);
+        widest = std::max({widest, std::abs(s.x - picture.x / 2) / (picture.x / 2), std::abs(s.y - picture.y / 2) / (picture.y / 2)});
+      }
+    EXPECT_GT(widest, 0.85f) << "the plan fills too little of the map";
+    mapCam->setActive(false);
+    named(name)->setActive(false);
   }
 }
 
