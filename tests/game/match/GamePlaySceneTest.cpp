@@ -57,15 +57,6 @@ class GamePlayScene : public MatchTest {
   // The match opens with its briefing; the tests play on from its close.
   void closeBriefing() { tap("btnCloseBriefing"); }
 
-  // A finger on the visible button of that name, as an input script taps it.
-  void tap(const std::string& name) {
-    auto& player = engine.service<ScriptPlayer>();
-    const int failures = player.failures();
-    player.play(Script::parse(std::to_string(engine.clock().unscaledTime()) + " tap " + name, "test"));
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
-    EXPECT_EQ(player.failures(), failures) << "could not tap " << name;
-  }
-
   // Every level of the catalog, by the name the scene gives its object.
   std::vector<std::string> levels() {
     std::vector<std::string> names;

@@ -10,8 +10,6 @@
 #include "platform/ads_sdk/StoreReview.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Script.h"
-#include "platform/ui/ScriptPlayer.h"
 
 #include <cmath>
 #include <functional>
@@ -39,15 +37,6 @@ class LevelEvents : public MatchTest {
     auto result = scenes.loadSceneNow("GamePlay");
     ASSERT_TRUE(result.ok()) << result.error;
     engine.frame(kFrame);
-  }
-
-  // A finger on the visible button of that name, as an input script taps it.
-  void tap(const std::string& name) {
-    auto& player = engine.service<ScriptPlayer>();
-    const int failures = player.failures();
-    player.play(Script::parse(std::to_string(engine.clock().unscaledTime()) + " tap " + name, "test"));
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
-    ASSERT_EQ(player.failures(), failures) << "could not tap " << name;
   }
 
   // Frames until `done` holds, at most `seconds` of them.

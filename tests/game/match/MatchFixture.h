@@ -9,6 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Script.h"
+#include "platform/ui/ScriptPlayer.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +62,15 @@ class MatchTest : public ProgressTest {
   void advance(double seconds) {
     const long frames = std::lround(seconds / kFrame);
     for (long i = 0; i < frames; ++i) engine.frame(kFrame);
+  }
+
+  // A finger on the visible button of that name, as an input script taps it.
+  void tap(const std::string& name) {
+    auto& player = engine.service<ScriptPlayer>();
+    const int failures = player.failures();
+    player.play(Script::parse(std::to_string(engine.clock().unscaledTime()) + " tap " + name, "test"));
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    ASSERT_EQ(player.failures(), failures) << "could not tap " << name;
   }
 
   // Any object by name, active or not, anywhere in the scene.
