@@ -3,7 +3,7 @@
 namespace lamplight {
 
 AdNotifications::AdNotifications(Engine& engine) {
-  engine.onPhase(Phase::Input, kInputOrder, [this] { drain(); });
+  engine.onPhase(frame::kAdNotifications, [this] { drain(); });
 }
 
 void AdNotifications::post(std::function<void()> report) {

@@ -16,8 +16,6 @@ namespace lamplight {
 // another never runs inside the call that caused it.
 class AdNotifications : public Service {
  public:
-  static constexpr int kInputOrder = -10;
-
   explicit AdNotifications(Engine& engine);
 
   void post(std::function<void()> report);

@@ -12,7 +12,7 @@ AdSandbox::AdSandbox(Engine& engine)
     : engine_(engine), random_(engine.seed() ^ 0x5ad5ad5ad5ad5adull) {
   worker_ = std::thread([this] { workerLoop(); });
   engine.service<AdNotifications>();
-  engine.onPhase(Phase::Input, kInputOrder, [this] { advance(); });
+  engine.onPhase(frame::kAdSandbox, [this] { advance(); });
 }
 
 AdSandbox::~AdSandbox() {

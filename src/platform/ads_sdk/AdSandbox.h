@@ -31,7 +31,6 @@ enum class BannerSpot { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 // time. A banner is a strip naming its network at its spot.
 class AdSandbox : public Service {
  public:
-  static constexpr int kInputOrder = -20;  // before the notifications are handed over
   static constexpr double kCloseAfterSeconds = 2.0;
 
   using LoadDone = std::function<void(bool filled, const std::string& error)>;

@@ -26,81 +26,66 @@ float softLimit(float x) {
 
 }  // namespace
 
-Mixer::Mixer(int maxVoices) : voices_(static_cast<size_t>(std::max(maxVoices, 1))) {}
+Mixer::Mixer(int maxVoices) : maxVoices_(static_cast<size_t>(std::max(maxVoices, 1))) {
+  voices_.reserve(maxVoices_);
+}
 
 VoiceId Mixer::play(const AudioClip& clip, float gain, bool loop) {
   if (clip.frames() == 0) return {};
-  Voice* voice = freeOrStolenSlot();
-  if (!voice) return {};
-  voice->clip = &clip;
-  voice->startOrder = ++started_;
-  voice->position = 0;
-  voice->gain = voice->targetGain = clampUnit(gain);
-  voice->loop = loop;
-  voice->stopping = false;
-  return {static_cast<uint32_t>(voice - voices_.data()), voice->generation};
+  if (voices_.size() >= maxVoices_ && !makeRoom()) return {};
+  Voice voice;
+  voice.clip = &clip;
+  voice.startOrder = ++started_;
+  voice.gain = voice.targetGain = clampUnit(gain);
+  voice.loop = loop;
+  return voices_.insert(voice);
 }
 
-Mixer::Voice* Mixer::freeOrStolenSlot() {
-  Voice* oldestShot = nullptr;
-  Voice* fading = nullptr;
-  for (Voice& voice : voices_) {
-    if (!voice.clip) return &voice;
-    if (voice.stopping && !fading) fading = &voice;
-    if (!voice.loop && (!oldestShot || voice.startOrder < oldestShot->startOrder)) oldestShot = &voice;
-  }
-  Voice* stolen = fading ? fading : oldestShot;
-  if (stolen) release(*stolen);
-  return stolen;
-}
-
-void Mixer::release(Voice& voice) {
-  voice.clip = nullptr;
-  ++voice.generation;
-}
-
-Mixer::Voice* Mixer::find(VoiceId id) {
-  return const_cast<Voice*>(static_cast<const Mixer*>(this)->find(id));
-}
-
-const Mixer::Voice* Mixer::find(VoiceId id) const {
-  if (id.generation == 0 || id.slot >= voices_.size()) return nullptr;
-  const Voice& voice = voices_[id.slot];
-  return voice.clip && voice.generation == id.generation ? &voice : nullptr;
+// Drops a voice fading out after a stop, else the oldest one-shot; false when every
+// voice loops.
+bool Mixer::makeRoom() {
+  VoiceId oldestShot;
+  uint64_t oldestOrder = 0;
+  VoiceId fading;
+  voices_.forEach([&](VoiceId id, const Voice& voice) {
+    if (voice.stopping && !fading) fading = id;
+    if (!voice.loop && (!oldestShot || voice.startOrder < oldestOrder)) {
+      oldestShot = id;
+      oldestOrder = voice.startOrder;
+    }
+  });
+  return voices_.remove(fading ? fading : oldestShot).has_value();
 }
 
 void Mixer::stop(VoiceId id) {
-  if (Voice* voice = find(id)) {
+  if (Voice* voice = voices_.find(id)) {
     voice->stopping = true;
     voice->targetGain = 0.0f;
   }
 }
 
 void Mixer::stopAll() {
-  for (Voice& voice : voices_) {
-    if (!voice.clip) continue;
+  voices_.forEach([](VoiceId, Voice& voice) {
     voice.stopping = true;
     voice.targetGain = 0.0f;
-  }
+  });
 }
 
 bool Mixer::isPlaying(VoiceId id) const {
-  const Voice* voice = find(id);
+  const Voice* voice = voices_.find(id);
   return voice && !voice->stopping;
 }
 
 void Mixer::setGain(VoiceId id, float gain) {
-  Voice* voice = find(id);
+  Voice* voice = voices_.find(id);
   if (voice && !voice->stopping) voice->targetGain = clampUnit(gain);
 }
 
 void Mixer::setLoop(VoiceId id, bool loop) {
-  if (Voice* voice = find(id)) voice->loop = loop;
+  if (Voice* voice = voices_.find(id)) voice->loop = loop;
 }
 
-int Mixer::voiceCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
-}
+int Mixer::voiceCount() const { return static_cast<int>(voices_.size()); }
 
 void Mixer::setVolume(float volume) { targetVolume_ = clampUnit(volume); }
 
@@ -116,14 +101,14 @@ void Mixer::advance(int frames) {
 
 void Mixer::run(float* out, int frames) {
   const int ran = framesToRun(frames);
-  for (Voice& voice : voices_)
-    if (voice.clip) render(voice, out, ran);
+  voices_.forEach([&](VoiceId id, Voice& voice) { render(id, voice, out, ran); });
   finish(out, ran);
   // A voice stopped under a silent pause has nothing left to fade: drop it now, or
   // its fade would leak out as a blip when the pause ends.
   if (paused_ && pauseGain_ <= 0.0f)
-    for (Voice& voice : voices_)
-      if (voice.clip && voice.stopping) release(voice);
+    voices_.forEach([this](VoiceId id, const Voice& voice) {
+      if (voice.stopping) voices_.remove(id);
+    });
 }
 
 int Mixer::framesToRun(int frames) const {
@@ -132,17 +117,23 @@ int Mixer::framesToRun(int frames) const {
   return std::min(frames, static_cast<int>(std::ceil(pauseGain_ / kRampStep)));
 }
 
-void Mixer::render(Voice& voice, float* out, int frames) {
+void Mixer::render(VoiceId id, Voice& voice, float* out, int frames) {
   const float* data = out ? voice.clip->samples().data() : nullptr;
   const int length = voice.clip->frames();
   for (int i = 0; i < frames;) {
     if (voice.position >= length) {
-      if (!voice.loop) return release(voice);
+      if (!voice.loop) {
+        voices_.remove(id);
+        return;
+      }
       voice.position = 0;
     }
     const bool gliding = voice.gain != voice.targetGain;
     if (gliding) voice.gain = glide(voice.gain, voice.targetGain);
-    if (voice.stopping && voice.gain <= 0.0f) return release(voice);
+    if (voice.stopping && voice.gain <= 0.0f) {
+      voices_.remove(id);
+      return;
+    }
     // One gliding frame, or the frames at a steady gain up to the clip's end.
     const int steady = gliding ? 1 : std::min(frames - i, length - voice.position);
     if (out) {

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/SlotMap.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace lamplight {
 
 // Names one sound in the mixer. It goes stale once the sound ends or is stopped, and
 // a stale id is simply ignored.
-struct VoiceId {
-  uint32_t slot = 0;
-  uint32_t generation = 0;  // 0: names nothing
-  friend bool operator==(VoiceId, VoiceId) = default;
-};
+using VoiceId = SlotId<struct VoiceTag>;
 
 // Sums the playing sounds into interleaved stereo frames. A plain single-threaded
 // class: the Audio service guards it when a device's thread pulls from it.
@@ -56,8 +52,7 @@ class Mixer {
 
  private:
   struct Voice {
-    const AudioClip* clip = nullptr;  // null while the slot is free
-    uint32_t generation = 1;
+    const AudioClip* clip = nullptr;
     uint64_t startOrder = 0;
     int position = 0;
     float gain = 0.0f;
@@ -66,17 +61,15 @@ class Mixer {
     bool stopping = false;
   };
 
-  Voice* find(VoiceId voice);
-  const Voice* find(VoiceId voice) const;
-  Voice* freeOrStolenSlot();
-  void release(Voice& voice);
+  bool makeRoom();
   // `out` null: only moves the voices and glides on.
   void run(float* out, int frames);
-  void render(Voice& voice, float* out, int frames);
+  void render(VoiceId id, Voice& voice, float* out, int frames);
   int framesToRun(int frames) const;
   void finish(float* out, int ran);
 
-  std::vector<Voice> voices_;
+  SlotMap<VoiceId, Voice> voices_;
+  size_t maxVoices_;
   uint64_t started_ = 0;
   float volume_ = 1.0f;
   float targetVolume_ = 1.0f;

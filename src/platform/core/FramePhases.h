@@ -34,6 +34,11 @@ inline constexpr FrameSlot kAnimatePhysics{"animators (AnimatePhysics)", Phase::
 inline constexpr FrameSlot kPhysics{"physics", Phase::PhysicsStep, 0};
 // After physics, so agents see this step's bodies and their poses reach physics next step.
 inline constexpr FrameSlot kNavigation{"navigation", Phase::PhysicsStep, 100};
+// The ad sandbox finishes its due loads before the notifications are handed over,
+// so a load's report reaches the game in the frame it is due.
+inline constexpr FrameSlot kAdSandbox{"ad sandbox", Phase::Input, -20};
+// Ad reports posted from any thread, in posting order, before this frame's input.
+inline constexpr FrameSlot kAdNotifications{"ad notifications", Phase::Input, -10};
 // The window's events reach the input first.
 inline constexpr FrameSlot kWindowEvents{"window events", Phase::Input, 0};
 // A --script's due events, as if a finger or key had made them.
@@ -56,9 +61,10 @@ inline constexpr FrameSlot kAudio{"audio", Phase::Render, 1000};
 inline constexpr FrameSlot kSceneLoads{"scene loads", Phase::EndOfFrame, 0};
 inline constexpr FrameSlot kGameEndOfFrame{"game end of frame", Phase::EndOfFrame, 10};
 
-inline constexpr std::array kSlots{kAnimatePhysics, kPhysics,   kNavigation, kWindowEvents, kInputScript,
-                                   kGameInput,      kUiControls, kTweens,   kAnimators,    kUiDrawing,
-                                   kRenderer,       kAudio,   kSceneLoads, kGameEndOfFrame};
+inline constexpr std::array kSlots{kAnimatePhysics, kPhysics,      kNavigation,  kAdSandbox,      kAdNotifications,
+                                   kWindowEvents,   kInputScript,  kGameInput,   kUiControls,     kTweens,
+                                   kAnimators,      kUiDrawing,    kRenderer,    kAudio,          kSceneLoads,
+                                   kGameEndOfFrame};
 
 }  // namespace frame
 

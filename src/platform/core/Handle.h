@@ -1,39 +1,30 @@
 #pragma once
 
+#include "platform/core/SlotMap.h"
+
 #include <concepts>
-#include <cstdint>
-#include <vector>
+#include <cstddef>
 
 namespace lamplight {
 
-// A slot index plus the generation it was issued with. A destroyed target bumps its
-// slot's generation, so every id issued for it stops resolving at once.
-struct HandleId {
-  uint32_t index = 0;
-  uint32_t generation = 0;
-  friend bool operator==(HandleId, HandleId) = default;
-};
-
 class Tracked;
+
+// A slot index plus the generation it was issued with. A destroyed target moves its
+// slot's generation on, so every id issued for it stops resolving at once.
+using HandleId = SlotId<Tracked>;
 
 // Process-wide table behind every weak handle. Single-threaded, like the engine.
 class HandleTable {
  public:
-  static HandleId acquire(Tracked* target);
-  static void release(HandleId id);
+  static HandleId acquire(Tracked* target) { return slots().insert(target); }
+  static void release(HandleId id) { slots().remove(id); }
   static Tracked* resolve(HandleId id) {
-    if (id.generation == 0 || id.index >= slots().size()) return nullptr;
-    const Slot& slot = slots()[id.index];
-    return slot.generation == id.generation ? slot.target : nullptr;
+    Tracked* const* target = slots().find(id);
+    return target ? *target : nullptr;
   }
 
  private:
-  struct Slot {
-    Tracked* target = nullptr;
-    uint32_t generation = 1;
-  };
-  static std::vector<Slot>& slots();
-  static std::vector<uint32_t>& freeSlots();
+  static SlotMap<HandleId, Tracked*>& slots();
 };
 
 // Base of everything a weak handle can point at: objects, transforms, components.

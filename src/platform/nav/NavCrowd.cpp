@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace lamplight {
 namespace {
@@ -46,11 +45,6 @@ struct Agent {
   float speedLimit = std::numeric_limits<float>::infinity();
   bool avoiding = true;
   std::optional<glm::vec3> requested;  // the destination as given
-};
-
-struct Slot {
-  std::optional<Agent> agent;
-  uint32_t generation = 1;
 };
 
 float wrapDegrees(float degrees) {
@@ -117,16 +111,12 @@ struct NavCrowd::Impl {
   std::shared_ptr<nav::MeshData> mesh;
   std::unique_ptr<dtCrowd, FreeCrowd> crowd;
   nav::DetourQuery query;
-  std::vector<Slot> slots;
-  std::vector<uint32_t> freeSlots;
+  SlotMap<NavAgentId, Agent> agents;
   int capacity = 0;
-  int count = 0;
 
-  Agent* find(NavAgentId id) {
-    if (!id || id.index >= slots.size() || slots[id.index].generation != id.generation) return nullptr;
-    return slots[id.index].agent ? &*slots[id.index].agent : nullptr;
-  }
-  const Agent* find(NavAgentId id) const { return const_cast<Impl*>(this)->find(id); }
+  Agent* find(NavAgentId id) { return agents.find(id); }
+  const Agent* find(NavAgentId id) const { return agents.find(id); }
+  int count() const { return static_cast<int>(agents.size()); }
 
   const dtCrowdAgent* crowdAgent(const Agent& agent) const {
     return agent.crowdIndex < 0 ? nullptr : crowd->getAgent(agent.crowdIndex);
@@ -230,6 +220,7 @@ struct NavCrowd::Impl {
 NavCrowd::NavCrowd(const NavMesh& mesh, int capacity) : impl_(std::make_unique<Impl>()) {
   impl_->mesh = mesh.data();
   impl_->capacity = capacity;
+  impl_->agents.reserve(static_cast<size_t>(std::max(capacity, 0)));
   impl_->crowd.reset(dtAllocCrowd());
   impl_->crowd->init(capacity, kMaxAgentRadius, impl_->mesh->mesh.get());
   impl_->query = nav::makeQuery(*impl_->mesh->mesh);
@@ -246,40 +237,28 @@ NavCrowd::~NavCrowd() = default;
 
 NavAgentId NavCrowd::addAgent(const glm::vec3& position, const NavAgentParams& params, float heading) {
   Impl& m = *impl_;
-  if (m.count >= m.capacity) {
+  if (m.count() >= m.capacity) {
     log::warn("nav crowd is full ({} agents)", m.capacity);
     return {};
   }
-  if (m.freeSlots.empty()) {
-    m.freeSlots.push_back(static_cast<uint32_t>(m.slots.size()));
-    m.slots.emplace_back();
-  }
-  const uint32_t index = m.freeSlots.back();
-  m.freeSlots.pop_back();
-  Slot& slot = m.slots[index];
-  slot.agent.emplace();
-  slot.agent->params = params;
-  slot.agent->position = position;
-  slot.agent->heading = wrapDegrees(heading);
-  m.join(*slot.agent);
-  ++m.count;
-  return {index, slot.generation};
+  Agent agent;
+  agent.params = params;
+  agent.position = position;
+  agent.heading = wrapDegrees(heading);
+  m.join(agent);
+  return m.agents.insert(std::move(agent));
 }
 
 void NavCrowd::removeAgent(NavAgentId id) {
   Agent* agent = impl_->find(id);
   if (!agent) return;
   impl_->leave(*agent);
-  Slot& slot = impl_->slots[id.index];
-  slot.agent.reset();
-  if (++slot.generation == 0) slot.generation = 1;
-  impl_->freeSlots.push_back(id.index);
-  --impl_->count;
+  impl_->agents.remove(id);
 }
 
 bool NavCrowd::contains(NavAgentId id) const { return impl_->find(id) != nullptr; }
-int NavCrowd::agentCount() const { return impl_->count; }
-bool NavCrowd::full() const { return impl_->count >= impl_->capacity; }
+int NavCrowd::agentCount() const { return impl_->count(); }
+bool NavCrowd::full() const { return impl_->count() >= impl_->capacity; }
 
 const NavAgentParams& NavCrowd::params(NavAgentId id) const {
   static const NavAgentParams none{};
@@ -413,15 +392,14 @@ bool NavCrowd::reached(NavAgentId id) const {
 void NavCrowd::update(float dt) {
   Impl& m = *impl_;
   m.crowd->update(dt, nullptr);
-  for (Slot& slot : m.slots) {
-    if (!slot.agent || slot.agent->crowdIndex < 0) continue;
-    Agent& agent = *slot.agent;
+  m.agents.forEach([&m, dt](NavAgentId, Agent& agent) {
+    if (agent.crowdIndex < 0) return;
     const dtCrowdAgent& ag = *m.crowd->getAgent(agent.crowdIndex);
     agent.position = vec(ag.npos);
     agent.velocity = vec(ag.vel);
     turnTowardMotion(agent, dt);
     m.updateApproach(agent, ag);
-  }
+  });
 }
 
 }  // namespace lamplight

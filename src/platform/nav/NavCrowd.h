@@ -1,23 +1,18 @@
 #pragma once
 
+#include "platform/core/SlotMap.h"
 #include "platform/nav/NavAgentParams.h"
 #include "platform/nav/NavMesh.h"
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace lamplight {
 
 // Names an agent of one crowd; stops naming anything once the agent is removed.
-struct NavAgentId {
-  uint32_t index = 0;
-  uint32_t generation = 0;  // 0 never names an agent
-  explicit operator bool() const { return generation != 0; }
-  friend bool operator==(NavAgentId, NavAgentId) = default;
-};
+using NavAgentId = SlotId<struct NavAgentTag>;
 
 // Agents that walk one navmesh and steer around each other. Every operation on an id
 // that names no agent does nothing and reads as a zero value.

@@ -1,21 +1,12 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/core/SlotMap.h"
 
 namespace lamplight {
 
-// An opaque handle into one of the renderer's tables. The generation makes a handle
-// of a destroyed entry read as stale instead of reaching whatever reused its slot.
-template <class Tag>
-struct RenderId {
-  uint32_t index = 0;
-  uint32_t generation = 0;  // 0 never names a live entry
-
-  explicit operator bool() const { return generation != 0; }
-  friend bool operator==(RenderId, RenderId) = default;
-};
-
-using MeshId = RenderId<struct MeshTag>;
-using RenderTextureId = RenderId<struct RenderTextureTag>;
+// Opaque handles into the renderer's tables. The generation makes a handle of a
+// destroyed entry read as stale instead of reaching whatever reused its slot.
+using MeshId = SlotId<struct MeshTag>;
+using RenderTextureId = SlotId<struct RenderTextureTag>;
 
 }  // namespace lamplight

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/SlotMap.h"
 #include "platform/render/Ids.h"
 #include "platform/render/MeshData.h"
-#include "platform/render/SlotMap.h"
 
 #include <cstdint>
 
@@ -31,7 +31,7 @@ class MeshLibrary {
     mutable Bounds bounds;
     mutable uint64_t boundsRevision = 0;
   };
-  SlotMap<struct MeshTag, Entry> entries_;
+  SlotMap<MeshId, Entry> entries_;
 };
 
 }  // namespace lamplight

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlotMap.h"
 #include "platform/render/Environment.h"
 #include "platform/render/Ids.h"
 #include "platform/render/MeshLibrary.h"
@@ -9,7 +10,6 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/Quality.h"
 #include "platform/render/RenderFrame.h"
-#include "platform/render/SlotMap.h"
 
 #include <glm/vec2.hpp>
 
@@ -113,7 +113,7 @@ class Renderer : public Service {
   Painter overlay_{atlas_};
   MeshLibrary meshes_;
   std::array<MeshId, kPrimitiveMeshCount> primitives_{};
-  SlotMap<struct RenderTextureTag, glm::ivec2> renderTextures_;
+  SlotMap<RenderTextureId, glm::ivec2> renderTextures_;
   int qualityLevel_ = 0;
   QualitySettings quality_;
   Environment environment_;
