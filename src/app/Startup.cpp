@@ -6,6 +6,7 @@
 #include "game/shell/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene_io/CheckedAssets.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/store/Store.h"
 
@@ -50,12 +51,28 @@ std::optional<int> prepareProgress(const Options& options, const fs::path& dataD
   return std::nullopt;
 }
 
-std::optional<int> prepareScenes(Engine& engine, const Options& options, const fs::path& assets) {
+fs::path programFile(const char* argv0) {
+  std::error_code error;
+  const fs::path running = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path(argv0) : running;
+}
+
+std::optional<int> prepareScenes(Engine& engine, const Options& options, const fs::path& assets,
+                                 const fs::path& dataDir, const fs::path& program) {
   auto& scenes = engine.service<SceneManager>();
   std::string problem = scenes.open(assets);
-  if (problem.empty()) problem = scenes.validateAll();
+  // Every scene and level is built once to find a broken one now, not mid-run; a pass
+  // is remembered for the same files and program.
+  std::optional<CheckedAssets> checked;
+  if (problem.empty()) checked.emplace(dataDir, scenes.assets().root(), program);
+  const bool passedBefore = checked && checked->passedBefore();
+  if (problem.empty() && !passedBefore) problem = scenes.validateAll();
   // The gameplay scene builds the catalog's levels; a folder without it needs none.
-  if (problem.empty() && scenes.assets().sceneIndex(scenes::kGamePlay)) problem = engine.service<LevelCatalog>().check(scenes);
+  if (problem.empty() && scenes.assets().sceneIndex(scenes::kGamePlay)) {
+    auto& catalog = engine.service<LevelCatalog>();
+    problem = passedBefore ? catalog.error() : catalog.check(scenes);
+  }
+  if (problem.empty() && !passedBefore) checked->rememberPass();
   if (problem.empty() && !options.scene.empty() && !scenes.assets().sceneFileExists(options.scene))
     problem = "--scene " + options.scene + ": no such scene in " + (assets / "scenes").string();
   if (problem.empty()) {

@@ -18,6 +18,9 @@ std::optional<std::filesystem::path> findDataDir(const Options& options);
 // Everything before the first frame: saved progress and the --set values, then the
 // assets and the first scene. Returns an exit code when the run ends here.
 std::optional<int> prepareProgress(const Options& options, const std::filesystem::path& dataDir);
-std::optional<int> prepareScenes(Engine& engine, const Options& options, const std::filesystem::path& assets);
+// The running program's file (the start-up check is remembered for it alone).
+std::filesystem::path programFile(const char* argv0);
+std::optional<int> prepareScenes(Engine& engine, const Options& options, const std::filesystem::path& assets,
+                                 const std::filesystem::path& dataDir, const std::filesystem::path& program);
 
 }  // namespace lamplight

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]))) return *exit;
+  if (auto exit = prepareScenes(engine, options, findAssets(options, argv[0]), *dataDir, programFile(argv[0]))) return *exit;
   // Logged only once start-up went through, so a bad input stays one line.
   log::info("random seed {} (--seed {} plays this run again)", seed, seed);
   const int status = window ? runWindowed(engine, *window, options) : runHeadless(engine, options);
