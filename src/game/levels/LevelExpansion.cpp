@@ -67,9 +67,10 @@ class Expansion {
       children.push_back(zones());
       mechanism["PlayerDetectArea"] = "Zones/PlayerDetectArea";
     }
-    return {{"name", "Level"},
-            {"components", Json::array({mechanism, {{"type", "NavMeshSurface"}}})},
-            {"children", children}};
+    // Moved in, not copied: the children are the whole level.
+    Json level = {{"name", "Level"}, {"components", Json::array({std::move(mechanism), {{"type", "NavMeshSurface"}}})}};
+    level["children"] = std::move(children);
+    return level;
   }
 
  private:
@@ -206,7 +207,10 @@ class Expansion {
   Json colourOverrides(const std::string& templateName, const std::string& colour) const {
     Json overrides = Json::object();
     const Json& prefab = assets_.templateJson(templateName);
-    for (const auto& child : prefab.value("children", Json::array())) {
+    // Read in place: value() would copy the template's whole tree for every prop.
+    const auto children = prefab.find("children");
+    if (children == prefab.end() || !children->is_array()) return overrides;
+    for (const auto& child : *children) {
       const std::string name = child.value("name", "");
       if (name.rfind("Base", 0) == 0) overrides[name + "/MeshRenderer"] = {{"color", darker(colour, 0.3f)}};
       else if (name.rfind("Top", 0) == 0) overrides[name + "/MeshRenderer"] = {{"color", lighter(colour, 0.25f)}};
@@ -253,8 +257,8 @@ class Expansion {
     }
     return {{"name", "HidePoints"},
             {"components",
-             Json::array({{{"type", "HiderBotManager"}, {"HidingVacantPoints", vacant}, {"Hiders", hiders}}})},
-            {"children", Json::array({group("Points", points), group("Bots", bots)})}};
+             Json::array({{{"type", "HiderBotManager"}, {"HidingVacantPoints", std::move(vacant)}, {"Hiders", std::move(hiders)}}})},
+            {"children", Json::array({group("Points", std::move(points)), group("Bots", std::move(bots))})}};
   }
 
   Json patrol() const {
@@ -271,8 +275,8 @@ class Expansion {
                    {"name", "SeekerBot"},
                    {"position", vec(at(level_.seeker))},
                    {"rotation", turn(level_.seekerHeading)},
-                   {"overrides", overrides}};
-    return {{"name", "Patrol"}, {"children", Json::array({seeker, group("Points", points)})}};
+                   {"overrides", std::move(overrides)}};
+    return {{"name", "Patrol"}, {"children", Json::array({std::move(seeker), group("Points", std::move(points))})}};
   }
 
   static Json trigger(glm::vec2 size) {
@@ -290,7 +294,7 @@ class Expansion {
                                                     {"name", "Point"},
                                                     {"position", vec(at(detect.point) - centre)}}})}});
     }
-    out.push_back({{"name", "PlayerDetectArea"}, {"active", false}, {"children", detects}});
+    out.push_back({{"name", "PlayerDetectArea"}, {"active", false}, {"children", std::move(detects)}});
     int n = 0;
     for (const auto& nogo : level_.nogos) {
       const std::string index = std::to_string(++n);
@@ -335,7 +339,7 @@ class Expansion {
     n = 0;
     for (const auto& safe : level_.safes)
       out.push_back({{"template", "SafeZone"}, {"name", "SafeZone" + std::to_string(++n)}, {"position", vec(at(safe))}});
-    return {{"name", "Zones"}, {"children", out}};
+    return {{"name", "Zones"}, {"children", std::move(out)}};
   }
 
   const LevelFile& level_;
