@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Plays every level of both roles headless, N seeds each, once with the autopilot and
 # once with an idle player, and prints one table row per level and role:
-#   scripts/level-report.sh [N] [JOBS]     (N seeds, default 5; JOBS parallel runs, default 6)
+#   scripts/level-report.sh [N] [JOBS] [ROLE] [LEVEL]
+# N seeds (default 5), JOBS parallel runs (default 6); ROLE (hider or seeker) and LEVEL
+# narrow the table to one role or one level while a level is being tuned.
 # The program is build/release's, else build/debug's; LAMPLIGHT=path overrides it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seeds="${1:-5}"
 jobs="${2:-6}"
+only_role="${3:-}"
+only_level="${4:-}"
 case "$seeds$jobs" in *[!0-9]*|'') echo "level-report: N and JOBS are whole numbers" >&2; exit 2;; esac
+case "$only_role" in ''|hider|seeker) ;; *) echo "level-report: ROLE is hider or seeker, not \"$only_role\"" >&2; exit 2;; esac
+case "$only_level" in *[!0-9]*) echo "level-report: LEVEL is a level number, not \"$only_level\"" >&2; exit 2;; esac
 
 bin="${LAMPLIGHT:-}"
 if [ -z "$bin" ]; then
@@ -90,8 +96,10 @@ export bin work assets
 
 {
   for role in seeker hider; do
+    [ -n "$only_role" ] && [ "$role" != "$only_role" ] && continue
     count="$seeker_levels"; [ "$role" = hider ] && count="$hider_levels"
     for level in $(seq 1 "$count"); do
+      [ -n "$only_level" ] && [ "$level" != "$only_level" ] && continue
       for mode in autopilot idle; do
         for seed in $(seq 1 "$seeds"); do echo "$role $level $mode $seed"; done
       done

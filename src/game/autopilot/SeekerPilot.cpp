@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace lamplight {
@@ -26,9 +27,19 @@ constexpr float kSightRange = 16.0f;
 constexpr float kSightHalfAngle = 50.0f;
 // Routes are planned again this often, as a moving bot or a nudge changes them.
 constexpr float kReplanEvery = 0.5f;
-// Not this far in this long: the way is blocked; pick another point.
+// Not this far in this long: the way is blocked.
 constexpr float kStuckDistance = 0.4f;
-constexpr float kStuckSeconds = 2.5f;
+constexpr float kStuckSeconds = 1.5f;
+// Out of a snag: a short walk to one side of the blocked way, the other side next time.
+constexpr float kSidestepSeconds = 0.6f;
+// A chase stuck this often gives up; that bot is left alone this long.
+constexpr int kChaseSnagsAllowed = 2;
+constexpr float kLeaveAloneSeconds = 6.0f;
+// A caught bot this close to a way blocks it: it stands where it was caught.
+constexpr float kCaughtBlocksWithin = 0.7f;
+constexpr float kCaughtSkip = 0.6f;
+// Searching a point that stays blocked after this many snags is given up.
+constexpr int kSearchSnagsAllowed = 2;
 
 }  // namespace
 
@@ -36,7 +47,7 @@ void SeekerPilot::gatherSpots(Engine& engine) {
   for (HidePointDetector* point : engine.findObjectsOfType<HidePointDetector>()) spots_.push_back({point->transform()});
 }
 
-Transform* SeekerPilot::botInSight(Engine& engine, Transform& self, FieldOfView& cone) const {
+Transform* SeekerPilot::botInSight(Engine& engine, FieldOfView& cone, float now) const {
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
   const glm::vec3 eye = cone.transform().position();
@@ -46,6 +57,7 @@ Transform* SeekerPilot::botInSight(Engine& engine, Transform& self, FieldOfView&
   float bestDistance = kSightRange;
   for (HiderAI* bot : engine.findObjectsOfType<HiderAI>()) {
     if (bot->isCaptured || !bot->MyMesh) continue;
+    if (now < leftAloneUntil_ && leftAlone_.get() == &bot->transform()) continue;
     const glm::vec3 body = bot->MyMesh->transform().position();
     const glm::vec3 toBody = body - eye;
     const float distance = glm::length(toBody);
@@ -62,34 +74,70 @@ Transform* SeekerPilot::botInSight(Engine& engine, Transform& self, FieldOfView&
     best = &bot->transform();
     bestDistance = distance;
   }
-  (void)self;
   return best;
 }
 
+std::vector<glm::vec3> SeekerPilot::caughtBots(Engine& engine) {
+  std::vector<glm::vec3> at;
+  for (HiderAI* bot : engine.findObjectsOfType<HiderAI>())
+    if (bot->isCaptured) at.push_back(bot->transform().position());
+  return at;
+}
+
+bool SeekerPilot::blockedByCaught(const Route& route, const std::vector<glm::vec3>& caught) {
+  std::vector<glm::vec3> way = route.corners();
+  if (way.size() < 2) return false;
+  // From a little way along, so a bot just caught beside the seeker counts only when
+  // the way leads through it.
+  const glm::vec3 first = way[1] - way[0];
+  if (glm::length(first) > kCaughtSkip) way[0] += first / glm::length(first) * kCaughtSkip;
+  for (glm::vec3 bot : caught) {
+    bot.y = 0.0f;
+    for (size_t k = 0; k + 1 < way.size(); ++k) {
+      glm::vec3 a = way[k], b = way[k + 1];
+      a.y = b.y = 0.0f;
+      const glm::vec3 ab = b - a;
+      const float lengthSquared = glm::dot(ab, ab);
+      const float t = lengthSquared > 1e-6f ? std::clamp(glm::dot(bot - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+      if (glm::length(a + ab * t - bot) < kCaughtBlocksWithin) return true;
+    }
+  }
+  return false;
+}
+
 int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
-  for (int round = 0; round < 2; ++round) {
+  const std::vector<glm::vec3> caught = caughtBots(engine);
+  // Rounds: unsearched points by ways no caught bot shuts; all points again, since
+  // the bots may have moved; then any way at all.
+  for (int round = 0; round < 3; ++round) {
     int best = -1;
     float bestLength = std::numeric_limits<float>::max();
     for (size_t i = 0; i < spots_.size(); ++i) {
       if (spots_[i].searched || !spots_[i].point) continue;
-      const float length = Route::walkDistance(engine, from, spots_[i].point->position());
-      if (length < 0.0f) continue;
+      Route way;
+      if (!way.plan(engine, from, spots_[i].point->position()) || !way.complete()) continue;
+      // A caught bot keeps its place: a way past one, or a point it stands on, is shut.
+      if (round < 2 && blockedByCaught(way, caught)) continue;
+      const float length = way.length();
       if (length < bestLength) {
         bestLength = length;
         best = static_cast<int>(i);
       }
     }
     if (best >= 0) return best;
-    // Every point searched: the bots may have moved, so look again.
     for (Spot& spot : spots_) spot.searched = false;
   }
   return -1;
 }
 
+void SeekerPilot::resetProgress(const glm::vec3& position, float now) {
+  progressFrom_ = position;
+  progressSince_ = now;
+}
+
 bool SeekerPilot::stuck(const glm::vec3& position, float now) {
   if (groundDistance(position, progressFrom_) > kStuckDistance) {
-    progressFrom_ = position;
-    progressSince_ = now;
+    resetProgress(position, now);
     return false;
   }
   return now - progressSince_ > kStuckSeconds;
@@ -101,10 +149,14 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
   const glm::vec3 here = self.position();
   FieldOfView* cone = self.object().getComponentInChildren<FieldOfView>();
 
-  Transform* seen = cone ? botInSight(engine, self, *cone) : nullptr;
+  if (now < sidestepUntil_) return steering::walk(sidestep_, false);
+
+  Transform* seen = cone ? botInSight(engine, *cone, now) : nullptr;
   if (seen != chased_.get()) {
     chased_ = seen;
+    chaseSnags_ = 0;
     replanAt_ = now;
+    resetProgress(here, now);
   }
 
   if (!chased_) {
@@ -113,15 +165,11 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
       spots_[target_].searched = true;
       target_ = -1;
     }
-    if (target_ >= 0 && stuck(here, now)) {
-      spots_[target_].searched = true;
-      target_ = -1;
-    }
     if (target_ < 0) {
       target_ = nearestUnsearched(engine, here);
       replanAt_ = now;
-      progressFrom_ = here;
-      progressSince_ = now;
+      resetProgress(here, now);
+      searchSnags_ = 0;
     }
   }
 
@@ -131,7 +179,34 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
     route_.plan(engine, here, goal->position());
     replanAt_ = now + kReplanEvery;
   }
-  return steering::walk(route_.heading(here), true);
+  glm::vec3 heading = route_.heading(here);
+  // At the end of the way to a bot that is still free: face it, so the cone takes it in.
+  if (chased_ && heading == glm::vec3(0.0f)) {
+    glm::vec3 toBot = chased_->position() - here;
+    toBot.y = 0.0f;
+    if (glm::length(toBot) > 1e-3f) heading = glm::normalize(toBot);
+  }
+
+  if (heading != glm::vec3(0.0f) && stuck(here, now)) {
+    // A door frame or a prop's corner holds the character: step aside, then try again.
+    sidestep_ = glm::vec3(-heading.z, 0.0f, heading.x) * static_cast<float>(sidestepSide_) - heading * 0.5f;
+    sidestepSide_ = -sidestepSide_;
+    sidestepUntil_ = now + kSidestepSeconds;
+    replanAt_ = sidestepUntil_;
+    resetProgress(here, now);
+    if (chased_) {
+      if (++chaseSnags_ > kChaseSnagsAllowed) {
+        leftAlone_ = chased_;
+        leftAloneUntil_ = now + kLeaveAloneSeconds;
+        chased_ = nullptr;
+      }
+    } else if (target_ >= 0 && ++searchSnags_ > kSearchSnagsAllowed) {
+      spots_[target_].searched = true;
+      target_ = -1;
+    }
+    return steering::walk(sidestep_, false);
+  }
+  return steering::walk(heading, true);
 }
 
 }  // namespace lamplight

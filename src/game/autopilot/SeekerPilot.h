@@ -13,7 +13,8 @@ class Transform;
 // The seeker's pilot: walks the level's hide points one after another, nearest
 // first, so its cone sweeps each; a hider bot in plain sight on screen is chased
 // until the cone catches it. Every point searched, the round starts again, since
-// bots change places.
+// bots change places. Caught on a door frame or a prop's corner, it steps aside as a
+// player would and tries again; a bot it cannot get at is left alone for a while.
 class SeekerPilot : public PilotBrain {
  public:
   Thumbs think(Engine& engine, Transform& self) override;
@@ -25,17 +26,28 @@ class SeekerPilot : public PilotBrain {
   };
 
   void gatherSpots(Engine& engine);
-  Transform* botInSight(Engine& engine, Transform& self, FieldOfView& cone) const;
+  Transform* botInSight(Engine& engine, FieldOfView& cone, float now) const;
   int nearestUnsearched(Engine& engine, const glm::vec3& from);
+  // Where the caught bots stand; each shows its caught pose on screen.
+  static std::vector<glm::vec3> caughtBots(Engine& engine);
+  static bool blockedByCaught(const Route& route, const std::vector<glm::vec3>& caught);
   bool stuck(const glm::vec3& position, float now);
+  void resetProgress(const glm::vec3& position, float now);
 
   std::vector<Spot> spots_;
   int target_ = -1;
   Ref<Transform> chased_;
+  int chaseSnags_ = 0;           // times the chase of this bot got stuck
+  int searchSnags_ = 0;          // times the way to the point searched got stuck
+  Ref<Transform> leftAlone_;     // a bot the chase could not reach
+  float leftAloneUntil_ = 0.0f;
   Route route_;
   float replanAt_ = 0.0f;
   glm::vec3 progressFrom_{0.0f};
   float progressSince_ = 0.0f;
+  glm::vec3 sidestep_{0.0f};     // the way out of a snag while it lasts
+  float sidestepUntil_ = 0.0f;
+  int sidestepSide_ = 1;
 };
 
 }  // namespace lamplight

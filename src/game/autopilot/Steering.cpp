@@ -96,12 +96,14 @@ bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
   clear();
   goal_ = to;
   length_ = 0.0f;
+  complete_ = false;
   const NavMesh* mesh = steering::floorUnder(engine, from);
   if (!mesh) return false;
   NavPath path = mesh->findPath(from, to);
   if (path.status == NavPathStatus::None || path.corners.empty()) return false;
   corners_ = std::move(path.corners);
   length_ = path.length();
+  complete_ = path.status == NavPathStatus::Complete;
   return true;
 }
 

@@ -57,6 +57,8 @@ class Route {
   bool empty() const { return next_ >= corners_.size(); }
   const glm::vec3& goal() const { return goal_; }
   float length() const { return length_; }
+  // Whether the path reaches the goal rather than the nearest point to it.
+  bool complete() const { return complete_; }
   const std::vector<glm::vec3>& corners() const { return corners_; }
 
   // The ground direction toward the next corner from `position` (unit), passing
@@ -72,6 +74,7 @@ class Route {
   size_t next_ = 0;
   glm::vec3 goal_{0.0f};
   float length_ = 0.0f;
+  bool complete_ = false;
 };
 
 }  // namespace lamplight
