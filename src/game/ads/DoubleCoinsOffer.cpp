@@ -29,7 +29,11 @@ void DoubleCoinsOffer::onEnable() {
     return;
   }
   AdsManager* ads = AdsManager::instance(engine());
-  showOffer(ads && ads->CheckRewardedVideoIsAvailable());
+  const bool offered = ads && ads->CheckRewardedVideoIsAvailable();
+  showOffer(offered);
+  if (offered)
+    log::line("Double coins offered: " + std::to_string(levelReward) + " on a balance of " +
+              std::to_string(Preferences::Instance().Coins()));
 }
 
 void DoubleCoinsOffer::btnDoubleCoins() {
