@@ -122,6 +122,22 @@ int NavMesh::polygonCount() const {
   return tile->header ? tile->header->polyCount : 0;
 }
 
+std::vector<std::vector<glm::vec3>> NavMesh::polygons() const {
+  std::vector<std::vector<glm::vec3>> out;
+  const dtMeshTile* tile = static_cast<const dtNavMesh&>(*data_->mesh).getTile(0);
+  if (!tile->header) return out;
+  for (int i = 0; i < tile->header->polyCount; ++i) {
+    const dtPoly& poly = tile->polys[i];
+    if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+    std::vector<glm::vec3>& corners = out.emplace_back();
+    for (int k = 0; k < poly.vertCount; ++k) {
+      const float* v = &tile->verts[poly.verts[k] * 3];
+      corners.emplace_back(v[0], v[1], v[2]);
+    }
+  }
+  return out;
+}
+
 NavBounds NavMesh::bounds() const {
   const dtMeshTile* tile = static_cast<const dtNavMesh&>(*data_->mesh).getTile(0);
   if (!tile->header) return {};

@@ -72,6 +72,9 @@ class NavMesh {
   NavPath findPath(const glm::vec3& from, const glm::vec3& to) const;
 
   int polygonCount() const;
+  // The walkable polygons, each as its corners in the mesh's own winding: for drawing
+  // the mesh or handing it to another tool.
+  std::vector<std::vector<glm::vec3>> polygons() const;
   NavBounds bounds() const;
   const NavBuildSettings& settings() const;
 

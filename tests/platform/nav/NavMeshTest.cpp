@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace lamplight {
 namespace {
@@ -283,6 +284,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NavMeshPath, NoPathFromOffTheMesh) {
   const NavMesh mesh = buildOrFail(floorOf(20, 20));
   EXPECT_EQ(mesh.findPath({0, 30, 0}, {1, 0, 1}).status, NavPathStatus::None);
+}
+
+// The polygons cover the walkable ground and nothing else: the floor less its
+// agent-radius border and the block grown by the radius, all wound the same way.
+TEST(NavMeshPolygons, CoverTheWalkableGroundOnly) {
+  NavGeometry geometry = floorOf(20, 20);
+  addBlock(geometry, {0, 0}, {1, 1}, 2.0f);
+  const NavMesh mesh = buildOrFail(geometry);
+  const std::vector<std::vector<glm::vec3>> polygons = mesh.polygons();
+  ASSERT_EQ(static_cast<int>(polygons.size()), mesh.polygonCount());
+
+  float area = 0.0f;
+  int clockwise = 0;
+  for (const std::vector<glm::vec3>& polygon : polygons) {
+    ASSERT_GE(polygon.size(), 3u);
+    float twice = 0.0f;  // shoelace, in the ground plane
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const glm::vec3& a = polygon[i];
+      const glm::vec3& b = polygon[(i + 1) % polygon.size()];
+      twice += a.x * b.z - b.x * a.z;
+      EXPECT_NEAR(a.y, 0.0f, 0.2f);
+      EXPECT_FALSE(std::abs(a.x) < 1.1f && std::abs(a.z) < 1.1f) << "a corner inside the grown block";
+    }
+    clockwise += twice < 0.0f;
+    area += std::abs(twice) / 2.0f;
+  }
+  EXPECT_TRUE(clockwise == 0 || clockwise == static_cast<int>(polygons.size()));
+  const float radius = NavBuildSettings{}.agentRadius;
+  const float walkable = std::pow(20.0f - 2 * radius, 2.0f) - std::pow(2.0f + 2 * radius, 2.0f);
+  EXPECT_NEAR(area, walkable, 0.02f * walkable);
 }
 
 TEST(NavMeshSerialize, RoundTripKeepsPathsAndSettings) {
