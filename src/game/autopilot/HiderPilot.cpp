@@ -43,6 +43,10 @@ constexpr float kPassClear = 3.5f;
 constexpr float kCheckEvery = 0.25f;
 // The run for a safe zone starts only while the seeker is this far from the way.
 constexpr float kSafeRunClear = 9.0f;
+// A run for cover must keep ahead of the seeker: wherever the way goes, the seeker,
+// walking at its best pace straight for that spot, must not be there first.
+constexpr float kSeekerPace = 3.6f;
+constexpr float kRunPace = 5.0f;
 // A power-up is worth buying once the seeker is this close; taps come this far apart,
 // as the panel slides open between them.
 constexpr float kPowerUpWithin = 6.0f;
@@ -101,6 +105,23 @@ bool passesNear(const std::vector<glm::vec3>& corners, const glm::vec3& threat, 
   samplePath(corners, 0.75f, samples);
   for (const glm::vec3& p : samples)
     if (groundDistance(p, threat) < clear) return true;
+  return false;
+}
+
+// True when the seeker, setting out from `threat` at kSeekerPace for any spot of the
+// way, could come within `clear` of it before we pass it. The straight line is tried
+// first; only where it is short enough does the seeker's walk round the walls count.
+bool seekerCouldCut(Engine& engine, const std::vector<glm::vec3>& corners, const glm::vec3& threat, float clear) {
+  std::vector<glm::vec3> samples;
+  samplePath(corners, 1.0f, samples);
+  float along = 0.0f;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (i > 0) along += groundDistance(samples[i - 1], samples[i]);
+    const float reach = clear + kSeekerPace * along / kRunPace;
+    if (groundDistance(samples[i], threat) >= reach) continue;
+    const float walk = Route::walkDistance(engine, threat, samples[i]);
+    if (walk >= 0.0f && walk < reach) return true;
+  }
   return false;
 }
 
@@ -170,14 +191,17 @@ bool HiderPilot::safeZoneClear(Engine& engine, const glm::vec3& from, const glm:
   const glm::vec3 keep = goal_;
   if (!chooseSafeZone(engine, from)) return false;
   Route trial;
+  // Run only when the seeker is well away from the way and cannot cut it off either:
+  // a zone behind a calling area is reached with the seeker set on us.
   if (groundDistance(threat, from) > kSafeRunClear && trial.plan(engine, from, goal_) &&
-      !passesNear(trial.corners(), threat, kSafeRunClear))
+      !passesNear(trial.corners(), threat, kSafeRunClear) &&
+      !seekerCouldCut(engine, trial.corners(), threat, kSafeRunClear))
     return true;
   goal_ = keep;
   return false;
 }
 
-bool HiderPilot::chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat) {
+bool HiderPilot::chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat, bool outrun) {
   float bestScore = std::numeric_limits<float>::max();
   const Cover* best = nullptr;
   // Cheap ranking first, then paths only for the promising ones.
@@ -196,6 +220,7 @@ bool HiderPilot::chooseCover(Engine& engine, const glm::vec3& from, const glm::v
     if (!trial.plan(engine, from, cover->point)) continue;
     if (groundDistance(trial.corners().back(), cover->point) > kArrived) continue;
     if (threat && passesNear(trial.corners(), *threat, kPassClear)) continue;
+    if (threat && outrun && seekerCouldCut(engine, trial.corners(), *threat, kPassClear)) continue;
     const float score = cover->exposure * 4.0f + trial.length() * 0.05f;
     if (score < bestScore) {
       bestScore = score;
@@ -259,7 +284,8 @@ Thumbs HiderPilot::think(Engine& engine, Transform& self) {
     toSafeZone_ = safeZoneClear(engine, here, seeker->transform().position());
     // The seeker stands where the map shows it: keep the first run away from it too.
     const glm::vec3 start = seeker->transform().position();
-    hasGoal_ = toSafeZone_ || chooseCover(engine, here, &start) || chooseCover(engine, here, nullptr);
+    hasGoal_ = toSafeZone_ || chooseCover(engine, here, &start, true) || chooseCover(engine, here, &start, false) ||
+               chooseCover(engine, here, nullptr, false);
     if (hasGoal_) route_.plan(engine, here, goal_);
   }
   if (!hasGoal_) return {};
@@ -270,7 +296,7 @@ Thumbs HiderPilot::think(Engine& engine, Transform& self) {
     if (seekerComing(engine, here, *seeker)) {
       if (!seeker->frozen()) wantPowerUp_ = true;
       // Whatever the plan was, the seeker is on its way: break off to other cover.
-      if (chooseCover(engine, here, &threat)) {
+      if (chooseCover(engine, here, &threat, true) || chooseCover(engine, here, &threat, false)) {
         toSafeZone_ = false;
         route_.plan(engine, here, goal_);
         settledSince_ = -1.0f;

@@ -31,8 +31,9 @@ class HiderPilot : public PilotBrain {
   bool chooseSafeZone(Engine& engine, const glm::vec3& from);
   // Makes the nearest safe zone the goal when the way there keeps clear of `threat`.
   bool safeZoneClear(Engine& engine, const glm::vec3& from, const glm::vec3& threat);
-  // The best cover that is walkable and away from `threat`; false when none is.
-  bool chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat);
+  // The best cover that is walkable and away from `threat`, by a way the seeker cannot
+  // cut off as well when `outrun`; false when none is.
+  bool chooseCover(Engine& engine, const glm::vec3& from, const glm::vec3* threat, bool outrun);
   bool seekerComing(Engine& engine, const glm::vec3& here, SeekerBotAI& seeker) const;
   // The next tap toward a power-up, or nothing when none can be had.
   Ref<Object> powerUpTap(float now);
