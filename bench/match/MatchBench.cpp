@@ -182,12 +182,27 @@ class Runner {
   int turnFrames_ = 0;
 };
 
-// Heap allocations of the game and engine layer per timed frame (the runner's own
-// bookkeeping allocates nothing).
-void writeAllocations(benchmark::State& state, uint64_t before) {
-  const double frames = static_cast<double>(state.iterations());
-  if (frames > 0.0) state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
-}
+// Heap allocations of the game and engine layer per frame, over the second half of
+// the timed frames: the first ones still see one-off starts (the ad networks' start a
+// few seconds in, kept lists growing to their size). The runner's own bookkeeping
+// allocates nothing.
+class SteadyAllocations {
+ public:
+  explicit SteadyAllocations(const benchmark::State& state) : half_(state.max_iterations / 2) {}
+  void afterFrame() {
+    if (++frames_ == half_) before_ = bench::allocationCount();
+  }
+  void write(benchmark::State& state) const {
+    if (frames_ > half_ && half_ > 0)
+      state.counters["allocs_per_frame"] =
+          static_cast<double>(bench::allocationCount() - before_) / static_cast<double>(frames_ - half_);
+  }
+
+ private:
+  benchmark::IterationCount half_;
+  benchmark::IterationCount frames_ = 0;
+  uint64_t before_ = 0;
+};
 
 // One headless frame of a match in its playing phase, the character standing, walking
 // (the full stick walks) or sprinting: the game loop without drawing (physics,
@@ -201,12 +216,13 @@ void BM_PlayingFrame(benchmark::State& state) {
   Engine engine;
   if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
   Runner runner(engine, role, static_cast<Gait>(state.range(1)));
-  const uint64_t allocationsBefore = bench::allocationCount();
+  SteadyAllocations allocations(state);
   for (auto _ : state) {
     engine.frame(kFrame);
     runner.afterFrame();
+    allocations.afterFrame();
   }
-  writeAllocations(state, allocationsBefore);
+  allocations.write(state);
   runner.write(state, engine);
 }
 BENCHMARK(BM_PlayingFrame)
@@ -245,7 +261,12 @@ void BM_LargestLevelFrame(benchmark::State& state) {
   engine.service<Autopilot>().enable();
   if (auto problem = reachPlay(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
   Runner runner(engine, role, kStand);
-  for (auto _ : state) engine.frame(kFrame);
+  SteadyAllocations allocations(state);
+  for (auto _ : state) {
+    engine.frame(kFrame);
+    allocations.afterFrame();
+  }
+  allocations.write(state);
   runner.write(state, engine);
   state.counters["level"] = last;
   state.counters["objects"] = static_cast<double>(objectCount(engine));
@@ -270,7 +291,8 @@ std::vector<glm::vec3> openFloor(Engine& engine, const glm::vec3& spawn) {
 }
 
 // Fills the seeker level, after its first frame (the level is switched on then) and
-// long before the bots are sent off, up to `bots` hider bots
+// long before the bots are sent off, up to `bots` hider bots (or takes the extra
+// ones away)
 // with two hide points each: new points and bots on open floor, each bot starting
 // on a spot of its own away from the points.
 std::string populate(Engine& engine, int bots) {
@@ -283,6 +305,11 @@ std::string populate(Engine& engine, int bots) {
   const size_t extraPoints =
       2 * bots > static_cast<int>(manager->HidingVacantPoints.size()) ? 2 * bots - manager->HidingVacantPoints.size() : 0;
   if (spots.size() < extraBots + extraPoints) return "the level has too little open floor for " + std::to_string(bots) + " bots";
+  // Fewer bots than the level has: the extra ones go before anyone is sent off.
+  while (static_cast<int>(manager->Hiders.size()) > bots) {
+    if (Object* extra = manager->Hiders.back().get()) engine.destroyImmediate(*extra);
+    manager->Hiders.pop_back();
+  }
   // Every bot counts, so the timed frames stay in play however many are found.
   manager->noOfHidersToWin = bots;
   auto& scenes = engine.service<SceneManager>();
@@ -325,9 +352,12 @@ void BM_SeekerFrameByBots(benchmark::State& state) {
     return state.SkipWithError(problem.c_str());
   if (auto problem = playUntilTheTimerRuns(engine); !problem.empty()) return state.SkipWithError(problem.c_str());
   Runner runner(engine, 1, kStand);
-  const uint64_t allocationsBefore = bench::allocationCount();
-  for (auto _ : state) engine.frame(kFrame);
-  writeAllocations(state, allocationsBefore);
+  SteadyAllocations allocations(state);
+  for (auto _ : state) {
+    engine.frame(kFrame);
+    allocations.afterFrame();
+  }
+  allocations.write(state);
   runner.write(state, engine);
 }
 BENCHMARK(BM_SeekerFrameByBots)

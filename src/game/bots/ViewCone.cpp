@@ -49,8 +49,8 @@ void ViewCone::FindVisibleTargets() {
   const glm::vec3 origin = transform().position();
   const glm::vec3 forward = transform().forward();
   inRange_.clear();
-  for (Collider* collider : physics.overlapSphere(origin, viewRadius, targetMask, QueryTriggerInteraction::Collide))
-    inRange_.emplace_back(collider);
+  physics.overlapSphere(origin, viewRadius, overlapping_, targetMask, QueryTriggerInteraction::Collide);
+  for (Collider* collider : overlapping_) inRange_.emplace_back(collider);
   for (const Ref<Collider>& collider : inRange_) {
     // A catch earlier in this scan may have taken this one away.
     if (!collider) continue;

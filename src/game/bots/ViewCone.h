@@ -93,6 +93,7 @@ class ViewCone : public Component {
 
   Ref<RuntimeMesh> viewMesh;
   // Reused between frames; the outline itself is rebuilt every time.
+  std::vector<Collider*> overlapping_;  // kept from scan to scan, so a scan allocates nothing
   std::vector<Ref<Collider>> inRange_;
   std::vector<glm::vec3> viewPoints_;
   std::vector<glm::vec3> vertices_;

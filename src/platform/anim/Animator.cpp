@@ -107,9 +107,13 @@ glm::quat Animator::rootRotation() const { return deltaRotation_ * transform().r
 void Animator::step(float deltaTime) {
   StateMachine* m = machine();
   if (!m) return;
-  std::vector<std::string> events;
+  // The list's storage is kept from step to step; taken out while the events run, in
+  // case one of them steps this animator again.
+  std::vector<std::string> events = std::move(events_);
+  events.clear();
   m->update(deltaTime * std::max(speed, 0.0f), [&events](const std::string& name) { events.push_back(name); });
   for (const std::string& name : events) callOperationOnObject(object(), name);
+  events_ = std::move(events);
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
   deltaRotation_ = glm::angleAxis(glm::radians(m->deltaTurn()), up);
   // Moving along the heading half-way through the step's turn keeps curved paths

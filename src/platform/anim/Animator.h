@@ -92,6 +92,7 @@ class Animator : public Component {
   glm::vec3 deltaPosition_{0.0f};
   glm::quat deltaRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<Ref<Component>> rootTakers_;  // the root-motion handlers of one step
+  std::vector<std::string> events_;          // the events of one step
 };
 
 }  // namespace lamplight

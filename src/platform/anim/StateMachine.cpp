@@ -48,10 +48,15 @@ void StateMachine::update(float deltaTime, const EventSink& onEvent) {
   if (!fade_) evaluateTransitions();
   refreshPose();
   if (!onEvent) return;
-  // Handlers may cross-fade, which would clear the list being walked.
-  const std::vector<std::string> events = std::move(dueEvents_);
+  // Handlers may cross-fade, which would clear the list being walked; its storage
+  // comes back afterwards, so the next events need no allocation.
+  std::vector<std::string> events = std::move(dueEvents_);
   dueEvents_.clear();
   for (const std::string& name : events) onEvent(name);
+  if (dueEvents_.empty()) {
+    events.clear();
+    dueEvents_.swap(events);
+  }
 }
 
 bool StateMachine::crossFadeInFixedTime(std::string_view state, float seconds) {

@@ -95,9 +95,17 @@ std::optional<RaycastHit> Physics::linecast(const glm::vec3& from, const glm::ve
 
 std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                               QueryTriggerInteraction triggers) {
-  if (!(radius >= 0.0f)) return {};
+  std::vector<Collider*> found;
+  overlapSphere(center, radius, found, mask, triggers);
+  return found;
+}
+
+void Physics::overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& found, LayerMask mask,
+                            QueryTriggerInteraction triggers) {
+  found.clear();
+  if (!(radius >= 0.0f)) return;
   syncTransforms();
-  return detail::sphereOverlaps(world_->bullet(), center, radius, filterOf(mask, triggers));
+  detail::sphereOverlaps(world_->bullet(), center, radius, filterOf(mask, triggers), found);
 }
 
 }  // namespace lamplight

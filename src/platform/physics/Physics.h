@@ -63,6 +63,11 @@ class Physics : public Service {
   // Every collider touching or inside the sphere, each once.
   std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, LayerMask mask = LayerMask::everything(),
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  // The same into `found` (cleared first), for a caller that keeps its list from
+  // frame to frame and so allocates nothing.
+  void overlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& found,
+                     LayerMask mask = LayerMask::everything(),
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
   // Brings the world up to date with moved transforms and reshaped colliders; the
   // step and the queries do it themselves.

@@ -27,11 +27,16 @@ bool callOperation(Component& component, std::string_view name, int argument, bo
 
 int callOperationOnObject(Object& object, std::string_view name) {
   int called = 0;
-  // Handles, since an operation may add or remove components.
-  std::vector<Ref<Component>> targets;
+  // Handles, since an operation may add or remove components; the list's storage is
+  // kept for the next call (animation events make several a frame), and a call made
+  // from inside an operation simply makes its own.
+  static thread_local std::vector<Ref<Component>> spare;
+  std::vector<Ref<Component>> targets = std::move(spare);
+  targets.clear();
   for (auto& c : object.components()) targets.emplace_back(c.get());
   for (auto& ref : targets)
     if (Component* c = ref.get(); c && callOperation(*c, name)) ++called;
+  spare = std::move(targets);
   return called;
 }
 

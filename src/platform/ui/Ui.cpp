@@ -135,19 +135,24 @@ Ui::Hit Ui::hitTest(glm::vec2 point) const {
   return hit;
 }
 
+namespace {
+
+// The object's placement, placed down from its root canvas's object (recursion, not
+// a list of the chain: this runs several times a frame).
+Placement placeDown(const Object& object, const Object& rootObject, const Placement& root) {
+  if (&object == &rootObject) return root;
+  return placeChild(placeDown(*object.parent(), rootObject, root), object);
+}
+
+}  // namespace
+
 std::optional<Placement> Ui::placementOf(const Object& object) const {
   if (!object.activeInHierarchy()) return std::nullopt;
-  std::vector<const Object*> chain;  // the object up to its root canvas's object
   const Canvas* rootCanvas = nullptr;
-  for (const Object* o = &object; o; o = o->parent()) {
-    chain.push_back(o);
+  for (const Object* o = &object; o; o = o->parent())
     if (const auto* canvas = o->getComponent<Canvas>()) rootCanvas = canvas;
-  }
   if (!rootCanvas || !rootCanvas->enabled()) return std::nullopt;
-  while (chain.back() != &rootCanvas->object()) chain.pop_back();
-  Placement placed = rootPlacement();
-  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) placed = placeChild(placed, **it);
-  return placed;
+  return placeDown(object, rootCanvas->object(), rootPlacement());
 }
 
 std::vector<Ui::Laid> Ui::layout() const {
@@ -184,11 +189,13 @@ void Ui::remove(DesktopKeys& keys) {
 
 void Ui::handleInput() {
   Input& input = engine_.input();
-  for (const Ref<DesktopKeys>& ref : std::vector<Ref<DesktopKeys>>(keys_))
+  // Copies, kept from frame to frame: a map may switch maps on or off, and a
+  // control's callback may reach the input.
+  keysThisFrame_.assign(keys_.begin(), keys_.end());
+  for (const Ref<DesktopKeys>& ref : keysThisFrame_)
     if (DesktopKeys* keys = ref.get()) keys->apply(input);
-
-  // A copy: a control's callback may reach the input.
-  for (const Touch& touch : std::vector<Touch>(input.touches())) handleTouch(touch);
+  touchesThisFrame_.assign(input.touches().begin(), input.touches().end());
+  for (const Touch& touch : touchesThisFrame_) handleTouch(touch);
 }
 
 void Ui::handleTouch(const Touch& touch) {

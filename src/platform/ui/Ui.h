@@ -79,6 +79,8 @@ class Ui : public Service {
   Engine& engine_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<DesktopKeys>> keys_;
+  std::vector<Ref<DesktopKeys>> keysThisFrame_;
+  std::vector<Touch> touchesThisFrame_;
   // Each control belongs to the finger that pressed it until that finger lifts, so
   // the stick, the look pad and a hold button work at once under separate thumbs.
   struct Capture {

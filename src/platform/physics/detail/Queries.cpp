@@ -98,7 +98,8 @@ struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct Overlaps : btCollisionWorld::ContactResultCallback {
-  Overlaps(const btCollisionObject& probe, QueryFilter f) : probe(probe), filter(f) {}
+  Overlaps(const btCollisionObject& probe, QueryFilter f, std::vector<Collider*>& found)
+      : probe(probe), filter(f), colliders(found) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return accepts(filter, proxy); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
@@ -110,7 +111,7 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
   }
   const btCollisionObject& probe;
   QueryFilter filter;
-  std::vector<Collider*> colliders;
+  std::vector<Collider*>& colliders;
 };
 
 }  // namespace
@@ -143,15 +144,15 @@ std::optional<RaycastHit> closestSphereHit(const btCollisionWorld& world, float 
                callback.m_closestHitFraction * glm::distance(from, to));
 }
 
-std::vector<Collider*> sphereOverlaps(btCollisionWorld& world, const glm::vec3& center, float radius,
-                                      QueryFilter filter) {
+void sphereOverlaps(btCollisionWorld& world, const glm::vec3& center, float radius, QueryFilter filter,
+                    std::vector<Collider*>& found) {
+  found.clear();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-  Overlaps callback(probe, filter);
+  Overlaps callback(probe, filter, found);
   world.contactTest(&probe, callback);
-  return std::move(callback.colliders);
 }
 
 }  // namespace lamplight::detail

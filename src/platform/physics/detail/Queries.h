@@ -24,6 +24,8 @@ std::vector<RaycastHit> allRayHits(btCollisionWorld& world, const glm::vec3& fro
                                    QueryFilter filter);
 std::optional<RaycastHit> closestSphereHit(const btCollisionWorld& world, float radius, const glm::vec3& from,
                                            const glm::vec3& to, QueryFilter filter);
-std::vector<Collider*> sphereOverlaps(btCollisionWorld& world, const glm::vec3& center, float radius, QueryFilter filter);
+// Into `found`, which it clears first.
+void sphereOverlaps(btCollisionWorld& world, const glm::vec3& center, float radius, QueryFilter filter,
+                    std::vector<Collider*>& found);
 
 }  // namespace lamplight::detail
