@@ -62,7 +62,8 @@ void AdPlaceholder::Close() {
   engine().service<AdSandbox>().placeholderFinished(watched);
 }
 
-Object& SandboxScreens::fullscreen(Engine& engine, const std::string& title, bool rewarded, double videoSeconds) {
+Object& SandboxScreens::fullscreen(Engine& engine, const std::string& network, const std::string& kind, bool rewarded,
+                                   double videoSeconds) {
   Object& root = engine.createObject("SandboxAd");
   root.addComponent<Canvas>().sortOrder = kFullscreenSortOrder;
   panel(root, Color::rgb(20, 24, 38));  // a full-screen shade that takes every press
@@ -70,9 +71,9 @@ Object& SandboxScreens::fullscreen(Engine& engine, const std::string& title, boo
 
   Object& card = widget(engine, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 480});
   panel(card, Color::rgb(32, 38, 58), 24);
-  label(widget(engine, "Title", card, {0, 1}, {1, 1}, {-80, 120}, {0, -110}), title, 56, Color::rgb(255, 255, 255),
+  label(widget(engine, "Title", card, {0, 1}, {1, 1}, {-80, 120}, {0, -110}), network, 56, Color::rgb(255, 255, 255),
         true);
-  label(widget(engine, "Kind", card, {0, 0.5f}, {1, 0.5f}, {-80, 60}, {0, 10}), "Advertisement", 32,
+  label(widget(engine, "Kind", card, {0, 0.5f}, {1, 0.5f}, {-80, 60}, {0, 10}), kind + "  \u00b7  Advertisement", 32,
         Color::rgb(255, 210, 63), false);
   Text& status = label(widget(engine, "Status", card, {0, 0}, {1, 0}, {-80, 60}, {0, 110}), "", 28,
                        Color::rgb(216, 241, 255), false);

@@ -35,8 +35,10 @@ class AdPlaceholder : public Component {
 };
 
 struct SandboxScreens {
-  // A full-screen placeholder object, surviving scene loads, in front of every canvas.
-  static Object& fullscreen(Engine& engine, const std::string& title, bool rewarded, double videoSeconds);
+  // A full-screen placeholder object naming the network and the kind of ad, surviving
+  // scene loads, in front of every canvas.
+  static Object& fullscreen(Engine& engine, const std::string& network, const std::string& kind, bool rewarded,
+                            double videoSeconds);
   // A banner strip naming its network, surviving scene loads.
   static Object& bannerStrip(Engine& engine, const std::string& network);
   static void place(Object& strip, int spot);

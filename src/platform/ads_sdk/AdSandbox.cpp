@@ -116,8 +116,8 @@ void AdSandbox::showFullscreen(AdNetwork network, AdKind kind, ShowCallbacks cal
     return;
   }
   const bool rewarded = kind == AdKind::Rewarded;
-  const std::string title = std::string(adNetworkName(network)) + " " + std::string(adKindName(kind));
-  Object& screen = SandboxScreens::fullscreen(engine_, title, rewarded, unit.videoSeconds);
+  Object& screen = SandboxScreens::fullscreen(engine_, std::string(adNetworkName(network)),
+                                              std::string(adKindName(kind)), rewarded, unit.videoSeconds);
   showing_ = Showing{network, kind, std::move(callbacks), Ref<Object>(screen)};
   if (showing_->callbacks.opened) report(network, showing_->callbacks.opened);
 }
