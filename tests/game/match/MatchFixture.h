@@ -9,9 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/services/Analytics.h"
-#include "platform/ui/Script.h"
-#include "platform/ui/ScriptPlayer.h"
 #include "platform/ui/Text.h"
+#include "support/ScriptTap.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,13 +64,7 @@ class MatchTest : public ProgressTest {
   }
 
   // A finger on the visible button of that name, as an input script taps it.
-  void tap(const std::string& name) {
-    auto& player = engine.service<ScriptPlayer>();
-    const int failures = player.failures();
-    player.play(Script::parse(std::to_string(engine.clock().unscaledTime()) + " tap " + name, "test"));
-    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
-    ASSERT_EQ(player.failures(), failures) << "could not tap " << name;
-  }
+  void tap(const std::string& name) { ASSERT_TRUE(test::scriptTap(engine, name, kFrame)) << "could not tap " << name; }
 
   // Any object by name, active or not, anywhere in the scene.
   Object* named(std::string_view name) const {

@@ -6,7 +6,11 @@
 #include "game/match/HideAndSeekManager.h"
 #include "game/menus/MissionUI.h"
 #include "game/menus/TutorialManager.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Ui.h"
+
+#include <vector>
 
 namespace lamplight {
 namespace {
@@ -76,6 +80,60 @@ TEST_F(Tutorial, RunsItsStepsInOrderAndCountsAsDoneOnlyAtTheEnd) {
   advance(0.3);
   EXPECT_EQ(Preferences::Instance().Tutorial(), 1);
   EXPECT_EQ(sceneName(), "LoadingScene");
+}
+
+// Every widget under `root` that draws something now (an image or a text, enabled and
+// not transparent), with its rectangle in pixels; full-screen layers (a dim, a fade)
+// are left out.
+std::vector<std::pair<Object*, Rect>> drawnWidgets(Engine& engine, Object& root) {
+  std::vector<std::pair<Object*, Rect>> found;
+  const Ui& ui = engine.service<Ui>();
+  const glm::vec2 screen = ui.screenSize();
+  auto visit = [&](auto& self, Object& object) -> void {
+    if (!object.activeInHierarchy()) return;
+    const Graphic* graphic = object.getComponent<Graphic>();
+    const Text* text = object.getComponent<Text>();
+    const bool draws = graphic && graphic->enabled() && graphic->color.a > 0.0f && (!text || !text->text.empty());
+    if (auto placed = ui.placementOf(object); placed && draws) {
+      const Rect rect = placed->screenRect();
+      if (rect.width > 0 && rect.height > 0 && rect.width * rect.height < screen.x * screen.y / 4)
+        found.emplace_back(&object, rect);
+    }
+    for (auto& child : object.children()) self(self, *child);
+  };
+  visit(visit, root);
+  return found;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(Tutorial, ItsCardsNeverCoverTheMatchScreensWidgets) {
+  ASSERT_NO_FATAL_FAILURE(load("TutorialScene"));
+  auto check = [this](const char* step) {
+    SCOPED_TRACE(step);
+    const auto cards = drawnWidgets(engine, *named("TutorialCanvas"));
+    EXPECT_FALSE(cards.empty());
+    for (const auto& [hud, hudRect] : drawnWidgets(engine, *named("pnGamePlay")))
+      for (const auto& [card, cardRect] : cards)
+        EXPECT_FALSE(overlap(hudRect, cardRect)) << card->name() << " covers " << hud->name();
+  };
+  check("the first instruction");
+  tutorial().Hider->getComponent<HiderAI>()->Captured();
+  advance(6.2);
+  check("the power-ups offered");
+  struct Step {
+    const char* tap;
+    double wait;
+    const char* shows;
+  };
+  for (const Step step : {Step{"OpenBtn", 1.9, "freeze"}, Step{"btnFreeze", 0.3, "drone view"},
+                          Step{"btnDrone", 0.3, "stealth"}, Step{"btnStealth", 0.5, "let's go"}}) {
+    ASSERT_TRUE(tap(step.tap));
+    advance(step.wait);
+    check(step.shows);
+  }
 }
 
 class Briefing : public MenuTest {
