@@ -1,8 +1,8 @@
 // Every scene of the build order, laid out on the screens of today's phones: no
 // tappable widget under 80x80 canvas units (48 dp at 1280x720), no text under 24, no
 // tappable widget cut off by the screen's edges or its safe area (one wholly outside
-// is parked there, as a drawer slid out), and no two buttons shown together on top
-// of each other. Hidden panels are measured as well, since
+// is parked there, as a drawer slid out), no text spilling out of its box, and no two
+// buttons shown together on top of each other. Hidden panels are measured as well, since
 // each is shown at some point.
 
 #include "game/progress/Preferences.h"
@@ -17,13 +17,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerControl.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -165,7 +168,39 @@ class Survey {
       const float units = text->fontSize * placement.unitScale() / k;
       if (units + 0.01f < kMinText)
         report(path(object) + " has text of " + number(units) + " canvas units, under 24", false);
+      if (spills(*text, placement)) report(path(object) + " does not fit its box: \"" + text->text + "\"", false);
     }
+  }
+
+  // The words as the label lays them out, against its rectangle: a line broken past
+  // its height, or one too wide to break, is drawn over whatever lies beside it.
+  // On a round button the room is the circle's, narrower away from its middle, less
+  // a few units so that the words do not touch its rim.
+  bool spills(const Text& text, const Placement& placement) const {
+    constexpr float kSlack = 1.0f;  // pixels of rounding
+    const Rect rect = placement.screenRect();
+    TextStyle style;
+    style.size = text.fontSize * placement.unitScale();
+    style.weight = text.bold ? FontWeight::Bold : FontWeight::Regular;
+    style.wrap = text.wrap;
+    const glm::vec2 needed = measureText(text.text, style, rect.width);
+    if (needed.x > rect.width + kSlack || needed.y > rect.height + kSlack) return true;
+    if (!onCircle(text.object())) return false;
+    constexpr float kRim = 6.0f;  // canvas units
+    const float radius = rect.width * 0.5f - kRim * root_.unitScale(), halfHeight = needed.y * 0.5f;
+    return needed.x > 2.0f * std::sqrt(std::max(0.0f, radius * radius - halfHeight * halfHeight)) + kSlack;
+  }
+
+  // The label fills a disc drawn on its own object or on the one it lies on.
+  static bool onCircle(const Object& label) {
+    auto isDisc = [](const Object* o) {
+      const auto* image = o ? o->getComponent<Image>() : nullptr;
+      return image && image->shape == ImageShape::Circle;
+    };
+    if (isDisc(&label)) return true;
+    const auto* fill = label.getComponent<RectTransform>();
+    return isDisc(label.parent()) && fill && fill->anchorMin == glm::vec2(0.0f) && fill->anchorMax == glm::vec2(1.0f) &&
+           fill->sizeDelta == glm::vec2(0.0f) && fill->anchoredPosition == glm::vec2(0.0f);
   }
 
   static std::string number(float value) {

@@ -103,7 +103,7 @@ TEST(GlesScreenshot, TheDemoAndAMatchLookTheSameAsOnDesktopGl) {
     const char* name;
     std::string flags;
   };
-  // The match after its countdown, when the level, the characters and the map show.
+  // The match under its mission briefing, with the level and its characters around it.
   const std::vector<Case> cases = {
       {"demo", "--scene Demo --at 1 --seconds 1.2"},
       {"match", "--scene GamePlay --set tutorial=1 --set gamestate=1 --at 12.5 --seconds 12.6"},

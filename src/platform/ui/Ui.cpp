@@ -67,10 +67,15 @@ void walk(const Object& object, const Placement& placement, Visit& visit) {
     if (child->activeSelf()) walk(*child, placeChild(placement, *child), visit);
 }
 
+constexpr float kSlack = 0.5f;  // pixels of rounding
+
 bool covers(const Rect& a, const Rect& b) {
-  constexpr float kSlack = 0.5f;  // pixels of rounding
   return a.x <= b.x + kSlack && a.y <= b.y + kSlack && a.x + a.width >= b.x + b.width - kSlack &&
          a.y + a.height >= b.y + b.height - kSlack;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // The same placement stretched so that its rectangle becomes `screen`.
@@ -82,23 +87,61 @@ Placement stretchedTo(const Placement& placement, const Rect& screen) {
   return out;
 }
 
-void drawObject(const Object& object, const Placement& placement, const Rect& safe, const Rect& screen,
-                Painter& painter) {
+// A band across the whole safe area (a sky, a bar, a backdrop) runs on to the
+// screen's edges across it, and at the ends it reaches, under the notch and the
+// home bar. A smaller widget at the safe area's edge (a corner badge) does not.
+Rect bledRect(const Rect& rect, const Rect& safe, const Rect& screen) {
+  const float left = rect.x, right = rect.x + rect.width, top = rect.y, bottom = rect.y + rect.height;
+  const bool reachesLeft = left <= safe.x + kSlack, reachesRight = right >= safe.x + safe.width - kSlack;
+  const bool reachesTop = top <= safe.y + kSlack, reachesBottom = bottom >= safe.y + safe.height - kSlack;
+  const bool across = reachesLeft && reachesRight, down = reachesTop && reachesBottom;
+  glm::vec2 low{left, top}, high{right, bottom};
+  if (across || (down && reachesLeft)) low.x = std::min(low.x, screen.x);
+  if (across || (down && reachesRight)) high.x = std::max(high.x, screen.x + screen.width);
+  if (down || (across && reachesTop)) low.y = std::min(low.y, screen.y);
+  if (down || (across && reachesBottom)) high.y = std::max(high.y, screen.y + screen.height);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool hasControlBelow(const Object& object) {
+  for (auto& child : object.children())
+    if (liveControlOn(*child) || hasControlBelow(*child)) return true;
+  return false;
+}
+
+// Scenery (hills, clouds) is no part of a control: neither is it one, nor holds one,
+// nor lies in a panel that holds one (the canvas itself aside). A drawer's backing,
+// beside the drawer's buttons, is not.
+bool isScenery(const Object& object, const Object& canvasObject) {
+  if (liveControlOn(object) || hasControlBelow(object)) return false;
+  for (const Object* o = object.parent(); o && o != &canvasObject; o = o->parent())
+    if (liveControlOn(*o) || hasControlBelow(*o)) return false;
+  return true;
+}
+
+// Within a safe area, text shows only inside it, and so does a widget wholly outside
+// it (a drawer parked past its edge) or one that crosses its edge as part of a
+// control (the tab of that drawer peeking in). Bands across the safe area are
+// stretched to the screen's edges, and other scenery draws on into the insets as it
+// lies, so a scene is not framed in black.
+void drawObject(const Object& object, const Placement& placement, const Object& canvasObject, const Rect& safe,
+                const Rect& screen, Painter& painter) {
   const auto* button = object.getComponent<Button>();
   const Color tint = button ? button->tint() : Color{};
-  // Within a safe area, widgets show only inside it (a drawer parked just past its
-  // edge stays hidden), but a backdrop over all of it runs on under the notch and
-  // the corners; its text stays inside.
   const bool inset = !covers(safe, screen);
-  const bool bleeds = inset && placement.rotation == 0.0f && covers(placement.screenRect(), safe);
-  const Placement bled = bleeds ? stretchedTo(placement, screen) : placement;
+  const Rect rect = placement.screenRect();
+  const bool parked = inset && !overlaps(rect, safe);
+  const Rect bledTo = inset && !parked && placement.rotation == 0.0f ? bledRect(rect, safe, screen) : rect;
+  const bool band = bledTo.width != rect.width || bledTo.height != rect.height;
+  const bool shut = parked || (inset && !band && !covers(safe, rect) && !isScenery(object, canvasObject));
+  const Placement bled = band ? stretchedTo(placement, bledTo) : placement;
   for (auto& component : object.components()) {
     auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (!graphic || !graphic->isActiveAndEnabled()) continue;
     const bool isText = dynamic_cast<const Text*>(graphic) != nullptr;
-    const bool clipped = inset && (!bleeds || isText);
+    const bool clipped = shut || (inset && isText);
     if (clipped) painter.pushClip(safe);
-    graphic->draw(painter, bleeds && !isText ? bled : placement, tint);
+    graphic->draw(painter, band && !isText ? bled : placement, tint);
     if (clipped) painter.popClip();
   }
 }
@@ -168,11 +211,13 @@ std::vector<Ui::Laid> Ui::layout() const {
 void Ui::draw(Painter& painter) const {
   const Rect safe = safeArea_.within(screenSize());
   const Rect screen{0.0f, 0.0f, screenSize().x, screenSize().y};
-  auto paint = [&](const Object& object, const Placement& placement) {
-    drawObject(object, placement, safe, screen, painter);
-  };
   const Placement root = rootPlacement();
-  for (Canvas* canvas : drawOrder()) walk(canvas->object(), root, paint);
+  for (Canvas* canvas : drawOrder()) {
+    auto paint = [&](const Object& object, const Placement& placement) {
+      drawObject(object, placement, canvas->object(), safe, screen, painter);
+    };
+    walk(canvas->object(), root, paint);
+  }
 }
 
 void Ui::add(Canvas& canvas) { canvases_.emplace_back(&canvas); }

@@ -30,9 +30,9 @@ class Ui : public Service {
   glm::vec2 screenSize() const;
 
   // Insets kept clear of widgets (a notch, rounded corners), in window pixels. The
-  // canvases lay out in what is left and show only there, except that a widget that
-  // covers all of it (a backdrop, a dimmer) is drawn out to the screen's edges,
-  // without its text.
+  // canvases lay out in what is left. Text, and widgets wholly outside it, show only
+  // there; other shapes draw on into the insets, and a band across the whole width
+  // or height (a backdrop, a dimmer, a sky) is stretched out to the screen's edges.
   void setSafeArea(const SafeArea& safeArea) { safeArea_ = safeArea; }
   const SafeArea& safeArea() const { return safeArea_; }
   // The root rectangle every canvas lays out in now.

@@ -149,6 +149,80 @@ TEST_F(Drawing, TheSafeAreaKeepsWidgetsClearOfTheNotchWhileBackdropsRunToTheEdge
   }
 }
 
+// Where each kind of widget is drawn on a notched screen: scenery runs on into the
+// insets, a widget parked past the edge stays hidden.
+TEST_F(Drawing, ScenerySpansTheInsetsButParkedWidgetsStayHidden) {
+  engine.service<Renderer>().setScreenSize({2340, 1080});
+  engine.service<Ui>().setSafeArea({132, 0, 100, 60});
+  const Rect safe{132, 0, 2340 - 232, 1020};
+  struct Case {
+    const char* name;
+    Box box;
+    Rect drawn;  // empty: nothing drawn
+  };
+  const float k = 1020.0f / 720.0f;
+  const float unitsWide = safe.width / k;
+  const std::vector<Case> cases = {
+      // A band across the top, as a sky is built: out to both sides, not down.
+      {"top band", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 26}, {0, 0}}, {0, 0, 2340, 26 * k}},
+      // The band at the bottom also covers the home bar.
+      {"bottom band", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 26}, {0, 0}}, {0, 1020 - 26 * k, 2340, 26 * k + 60}},
+      // A column down the left side runs under the notch.
+      {"left column", {{0, 0}, {0, 1}, {0, 0.5f}, {50, 0}, {0, 0}}, {0, 0, 132 + 50 * k, 1080}},
+      // A hill wider than the safe area, sunk past its bottom, as it lies but unclipped.
+      {"hill", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {unitsWide + 40, 400}, {0, 0}},
+       {0, 1020 - 200 * k, 2340, 400 * k + 60}},
+      // A badge in the corner of the safe area stays where it was laid out.
+      {"corner badge", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}}, {132, 1020 - 100 * k, 100 * k, 100 * k}},
+      // A drawer slid out past the left edge of the safe area shows nowhere, even
+      // one down the whole side.
+      {"parked drawer", {{0, 0}, {0, 1}, {1, 0.5f}, {80, 0}, {0, 0}}, {}},
+      {"parked panel", {{0, 0.5f}, {0, 0.5f}, {1, 0.5f}, {80, 200}, {0, 0}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& widget = scene.image(c.name, c.box);
+    painter.clear();
+    engine.service<Ui>().draw(painter);
+    const auto& vertices = painter.geometry().vertices;
+    ASSERT_EQ(vertices.size(), 4u);
+    if (c.drawn.width == 0.0f) {
+      // Clipped to the safe area, which it lies wholly outside of.
+      for (const auto& v : vertices) {
+        EXPECT_EQ(v.clip, glm::vec4(safe.x, safe.y, safe.x + safe.width, safe.y + safe.height));
+        EXPECT_LE(v.position.x, safe.x + 2.0f);
+      }
+    } else {
+      glm::vec2 low{1e9f}, high{-1e9f};
+      for (const auto& v : vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+      }
+      // Quads carry a pixel or two of smoothing beyond their shape; the hill passes
+      // the screen's bottom, which is as good as reaching it.
+      constexpr float kSmoothing = 3.0f;
+      EXPECT_NEAR(low.x, std::max(c.drawn.x, 0.0f), kSmoothing);
+      EXPECT_NEAR(low.y, c.drawn.y, kSmoothing);
+      EXPECT_NEAR(high.x, std::min(c.drawn.x + c.drawn.width, 2340.0f), kSmoothing);
+      EXPECT_GE(high.y, std::min(c.drawn.y + c.drawn.height, 1080.0f) - kSmoothing);
+    }
+    engine.destroyImmediate(widget);
+  }
+
+  // A drawer peeking in with its tab belongs to the controls: its backing, beside
+  // the tab, stays hidden past the safe area's edge.
+  Object& drawer = scene.widget("Drawer", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {120, 200}, {0, 0}});
+  scene.image("Back", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &drawer);
+  auto& opened = engine.createObject("Opened").addComponent<test::Counter>();
+  scene.button("Tab", {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {90, 90}, {0, 0}}, opened, &drawer);
+  painter.clear();
+  engine.service<Ui>().draw(painter);
+  const auto& vertices = painter.geometry().vertices;
+  ASSERT_EQ(vertices.size(), 8u);  // the backing, then the tab inside the safe area
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(vertices[i].clip, glm::vec4(safe.x, safe.y, safe.x + safe.width, safe.y + safe.height));
+}
+
 TEST_F(Drawing, RawImagesShowTheirCamerasTextureAndTextDrawsGlyphs) {
   auto& camera = engine.createObject("MapCamera").addComponent<Camera>();
   camera.targetTextureSize = {128, 128};
