@@ -255,6 +255,9 @@ void GameManager::LevelComplete() {
   if (isOver) return;
 
   auto& prefs = Preferences::Instance();
+  // The reward and the next level's unlock, which the sequence makes before its first
+  // wait, reach the disk in one save.
+  Preferences::SaveTogether oneSave(prefs);
   if (prefs.GameState() == kSeekerRole) {
     const float secondsLeft = Timer::Instance ? Timer::Instance->totalTime : 0.0f;
     const int wholeSeconds = static_cast<int>(std::trunc(secondsLeft));

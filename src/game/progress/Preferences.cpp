@@ -66,7 +66,22 @@ void Preferences::Reset() {
 
 void Preferences::change(int& field, int value) {
   field = value;
-  Save();
+  saveUnlessHeld();
+}
+
+void Preferences::saveUnlessHeld() {
+  if (heldSaves_ > 0) changedWhileHeld_ = true;
+  else Save();
+}
+
+Preferences::SaveTogether::SaveTogether(Preferences& preferences) : preferences_(preferences) {
+  ++preferences_.heldSaves_;
+}
+
+Preferences::SaveTogether::~SaveTogether() {
+  if (--preferences_.heldSaves_ > 0 || !preferences_.changedWhileHeld_) return;
+  preferences_.changedWhileHeld_ = false;
+  preferences_.Save();
 }
 
 bool Preferences::buyCharacter(int id, int price) {
@@ -74,7 +89,7 @@ bool Preferences::buyCharacter(int id, int price) {
   if (!bought || price > _coins) return false;
   _coins = saturatingSubtract(_coins, price);
   *bought = 1;
-  Save();
+  saveUnlessHeld();
   return true;
 }
 

@@ -9,7 +9,8 @@ class Store;
 
 // The one record of saved progress: levels and unlocks per role, coins, role,
 // characters, quality, tutorial and two counters. Every setter saves all fourteen
-// values and flushes, so the record and the store always agree.
+// values and flushes, so the record and the store always agree (within a
+// SaveTogether, once at its end).
 //
 // The record lives outside scenes, from first use to the end of the process. It
 // needs the store the program opened in the data directory, handed over once with
@@ -56,6 +57,20 @@ class Preferences {
   void setTutorial(int value);
   void setControl(int value);
 
+  // While one lives, the setters change the record without saving it; the last to
+  // end saves every change at once. A level's reward and the unlock it brings are
+  // one save so, and no stop can keep the one without the other.
+  class SaveTogether {
+   public:
+    explicit SaveTogether(Preferences& preferences);
+    ~SaveTogether();
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+
+   private:
+    Preferences& preferences_;
+  };
+
   // Spends `price` coins on character 1, 2 or 3 and marks it bought, in one save, so
   // that no stop between the two can take the coins without the character. False,
   // with nothing changed, for any other id or a balance under the price.
@@ -81,12 +96,15 @@ class Preferences {
 
   explicit Preferences(std::shared_ptr<Store> store);
   void change(int& field, int value);
+  void saveUnlessHeld();
 
   static inline std::shared_ptr<Store> givenStore_;
   static inline std::unique_ptr<Preferences> _instance;
 
   std::shared_ptr<Store> store_;
   bool saved_ = true;
+  int heldSaves_ = 0;  // SaveTogether scopes alive
+  bool changedWhileHeld_ = false;
 
   int _seekerlevel = 1;
   int _hiderlevel = 1;

@@ -5,7 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
+#include <spdlog/sinks/base_sink.h>
+
 #include <climits>
+#include <functional>
+#include <memory>
 
 namespace lamplight {
 namespace {
@@ -89,6 +93,52 @@ TEST_F(MatchResults, UnlocksTheNextLevelOnlyAfterTheHighestAndHidesNextAfterTheL
     EXPECT_FALSE(active("pnGamePlay"));
     EXPECT_FALSE(active(c.role == 1 ? "SeekerControls" : "HiderControls"));
     EXPECT_EQ(active("nextButton"), c.nextShown);
+  }
+}
+
+// Calls back at every line logged while it lives.
+class EveryLogLine : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ public:
+  explicit EveryLogLine(std::function<void()> call) : call_(std::move(call)) {}
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg&) override { call_(); }
+  void flush_() override {}
+
+ private:
+  std::function<void()> call_;
+};
+
+// What a kill would leave on disk at each line the level's end logs: the balance and
+// the role's unlock from before the win, or both from after it, never one of each.
+TEST_F(MatchResults, TheRewardAndTheUnlockItBringsAreOneSave) {
+  for (int role : {0, 1}) {
+    SCOPED_TRACE(role == 1 ? "seeker" : "hider");
+    auto& prefs = Preferences::Instance();
+    prefs.setGameState(role);
+    prefs.setCoins(250);
+    for (auto set : {&Preferences::setSeekerLevel, &Preferences::setSeekerLevelUnlock, &Preferences::setHiderLevel,
+                     &Preferences::setHiderLevelUnlock})
+      (prefs.*set)(1);
+    playing();
+    timer().totalTime = 12.0f;
+    const std::string unlockKey = role == 1 ? "seekerlevelUnlock" : "hiderlevelUnlock";
+    std::vector<std::pair<long long, long long>> seen;
+    auto watch = std::make_shared<EveryLogLine>([&] {
+      auto rows = rowsOnDisk();
+      seen.emplace_back(rows["coins"], rows[unlockKey]);
+    });
+    log::logger().sinks().push_back(watch);
+    game().LevelComplete();
+    log::logger().sinks().pop_back();
+    const long long after = 250 + (role == 1 ? 1200 : 1000);
+    ASSERT_GE(seen.size(), 3u);  // "Level Complete Fun" and the sequence's two lines at least
+    for (auto [coins, unlock] : seen)
+      EXPECT_TRUE((coins == 250 && unlock == 1) || (coins == after && unlock == 2))
+          << coins << " coins saved with level " << unlock << " unlocked";
+    auto rows = rowsOnDisk();
+    EXPECT_EQ(rows["coins"], after);
+    EXPECT_EQ(rows[unlockKey], 2);
   }
 }
 

@@ -109,6 +109,29 @@ TEST_F(PreferencesTest, BuyingACharacterNeverWrapsTheBalance) {
   EXPECT_EQ(record.Coins(), INT_MAX - 1000);
 }
 
+TEST_F(PreferencesTest, ChangesSavedTogetherReachTheDiskWhenTheOutermostHoldEnds) {
+  Preferences& record = Preferences::Instance();
+  record.setCoins(100);
+  {
+    Preferences::SaveTogether outer(record);
+    record.setCoins(2000);
+    {
+      Preferences::SaveTogether inner(record);
+      EXPECT_TRUE(record.buyCharacter(1, 1500));
+      record.setHiderLevelUnlock(2);
+    }
+    EXPECT_EQ(record.Coins(), 500);  // the record has the changes at once...
+    auto rows = rowsOnDisk();
+    EXPECT_EQ(rows["coins"], 100);  // ...the disk only when the last hold ends
+    EXPECT_EQ(rows["character1"], 0);
+    EXPECT_EQ(rows["hiderlevelUnlock"], 1);
+  }
+  auto rows = rowsOnDisk();
+  EXPECT_EQ(rows["coins"], 500);
+  EXPECT_EQ(rows["character1"], 1);
+  EXPECT_EQ(rows["hiderlevelUnlock"], 2);
+}
+
 TEST_F(PreferencesTest, ResetDeletesEveryKeyIncludingTheConsentAnswer) {
   store->set("GDPRPolicy", 1);
   store->set("somebodyElse", 4);
