@@ -35,8 +35,10 @@ constexpr float kSidestepSeconds = 0.6f;
 // A chase stuck this often gives up; that bot is left alone this long.
 constexpr int kChaseSnagsAllowed = 2;
 constexpr float kLeaveAloneSeconds = 6.0f;
-// A caught bot this close to a way blocks it: it stands where it was caught.
-constexpr float kCaughtBlocksWithin = 0.7f;
+// A caught bot this close to a way may block it: he stands where he was caught. Such
+// a way counts this many metres longer.
+constexpr float kCaughtBlocksWithin = 0.6f;
+constexpr float kPastCaughtCost = 25.0f;
 constexpr float kCaughtSkip = 0.6f;
 // Searching a point that stays blocked after this many snags is given up.
 constexpr int kSearchSnagsAllowed = 2;
@@ -107,24 +109,22 @@ bool SeekerPilot::blockedByCaught(const Route& route, const std::vector<glm::vec
 
 int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
   const std::vector<glm::vec3> caught = caughtBots(engine);
-  // Rounds: unsearched points by ways no caught bot shuts; all points again, since
-  // the bots may have moved; then any way at all.
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     int best = -1;
-    float bestLength = std::numeric_limits<float>::max();
+    float bestCost = std::numeric_limits<float>::max();
     for (size_t i = 0; i < spots_.size(); ++i) {
       if (spots_[i].searched || !spots_[i].point) continue;
       Route way;
       if (!way.plan(engine, from, spots_[i].point->position()) || !way.complete()) continue;
-      // A caught bot keeps its place: a way past one, or a point it stands on, is shut.
-      if (round < 2 && blockedByCaught(way, caught)) continue;
-      const float length = way.length();
-      if (length < bestLength) {
-        bestLength = length;
+      // A caught bot keeps his place: a way past one may be shut, so it comes last.
+      const float cost = way.length() + (blockedByCaught(way, caught) ? kPastCaughtCost : 0.0f);
+      if (cost < bestCost) {
+        bestCost = cost;
         best = static_cast<int>(i);
       }
     }
     if (best >= 0) return best;
+    // Every point searched: the bots may have moved, so look again.
     for (Spot& spot : spots_) spot.searched = false;
   }
   return -1;
@@ -153,10 +153,14 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
 
   Transform* seen = cone ? botInSight(engine, *cone, now) : nullptr;
   if (seen != chased_.get()) {
+    // A bot that drops out of view for a moment is the same chase, snags and all.
+    if (seen && seen != lastChased_.get()) {
+      chaseSnags_ = 0;
+      resetProgress(here, now);
+    }
+    if (seen) lastChased_ = seen;
     chased_ = seen;
-    chaseSnags_ = 0;
     replanAt_ = now;
-    resetProgress(here, now);
   }
 
   if (!chased_) {
@@ -178,8 +182,22 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
   if (now >= replanAt_) {
     route_.plan(engine, here, goal->position());
     replanAt_ = now + kReplanEvery;
+    if (chased_ && !route_.complete()) {
+      // Seen across water or a wall with no way round: not worth the chase.
+      leftAlone_ = chased_;
+      leftAloneUntil_ = now + kLeaveAloneSeconds;
+      chased_ = nullptr;
+      return {};
+    }
   }
   glm::vec3 heading = route_.heading(here);
+  if (!chased_ && heading == glm::vec3(0.0f)) {
+    // The way ends short of the point (it lies in a prop or off the floor): as near
+    // as the seeker gets, so it counts as searched.
+    spots_[target_].searched = true;
+    target_ = -1;
+    return {};
+  }
   // At the end of the way to a bot that is still free: face it, so the cone takes it in.
   if (chased_ && heading == glm::vec3(0.0f)) {
     glm::vec3 toBot = chased_->position() - here;

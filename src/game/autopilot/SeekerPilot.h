@@ -37,6 +37,7 @@ class SeekerPilot : public PilotBrain {
   std::vector<Spot> spots_;
   int target_ = -1;
   Ref<Transform> chased_;
+  Ref<Transform> lastChased_;
   int chaseSnags_ = 0;           // times the chase of this bot got stuck
   int searchSnags_ = 0;          // times the way to the point searched got stuck
   Ref<Transform> leftAlone_;     // a bot the chase could not reach
