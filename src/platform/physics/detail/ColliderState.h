@@ -27,8 +27,9 @@ struct ColliderState {
   explicit ColliderState(Collider& owner);
 
   Collider& owner;
-  const uint64_t serial;  // orders trigger pairs; never reused
-  ColliderShape built;    // scaled, as the current shape was built
+  const uint64_t serial;    // orders trigger pairs; never reused
+  ColliderShape built;      // scaled, as the current shape was built
+  ColliderShape builtFrom;  // the collider's own (unscaled) shape it was built from
   glm::vec3 builtScale{1.0f};
   bool trigger = false;  // as the world has it
   std::unique_ptr<btCollisionShape> shape;

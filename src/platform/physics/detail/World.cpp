@@ -136,7 +136,8 @@ void World::markDirty(ColliderState& c) {
 
 void World::rebuildShape(ColliderState& c) {
   c.builtScale = c.owner.transform().lossyScale();
-  c.built = scaledShape(c.owner.localShape(), c.builtScale);
+  c.builtFrom = c.owner.localShape();
+  c.built = scaledShape(c.builtFrom, c.builtScale);
   // The old shape may still be a child of a compound: it goes after the rebuild.
   std::unique_ptr<btCollisionShape> old = std::move(c.shape);
   c.shape = buildShape(c.built);

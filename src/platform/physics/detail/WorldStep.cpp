@@ -9,7 +9,9 @@
 namespace lamplight::detail {
 
 void World::rebuildIfEdited(ColliderState& c) {
-  if (c.owner.isTrigger != c.trigger || scaledShape(c.owner.localShape(), c.builtScale) != c.built) rebuildShape(c);
+  // Against the unscaled shape: every step looks at every collider, and the scaling
+  // is the same as when it was built.
+  if (c.owner.isTrigger != c.trigger || c.owner.localShape() != c.builtFrom) rebuildShape(c);
 }
 
 void World::resetGate() {
