@@ -21,7 +21,7 @@ BUILD = os.path.join(ROOT, "build", "release")
 
 
 def bench(name, pattern, repetitions=3):
-    """Google Benchmark figures by benchmark name: real time in microseconds and counters."""
+    """Google Benchmark figures by benchmark name: CPU time in microseconds and counters."""
     program = os.path.join(BUILD, "bench", name, "bench_" + name)
     out = subprocess.run(
         [program, "--benchmark_filter=" + pattern, "--benchmark_format=json",
@@ -40,7 +40,7 @@ def bench(name, pattern, repetitions=3):
         # CPU time: steadier than wall time on a shared, busy machine.
         figures = {"us": run["cpu_time"] * scale[run["time_unit"]]}
         for key, value in run.items():
-            if key.endswith("_per_frame") or key in ("hider_bots", "hiders_found"):
+            if key.endswith(("_per_frame", "_mb")) or key in ("hider_bots", "hiders_found", "match_over"):
                 figures[key] = value
         found[run["run_name"]] = figures
     return found
@@ -51,13 +51,17 @@ def lamplight(args, data_dir):
             "--log-level", "warn"] + args
 
 
-def wall_seconds(command, runs):
-    times = []
+def timed_runs(command, runs):
+    """Median wall and CPU (user + system) seconds of `runs` runs of a command."""
+    walls, cpus = [], []
     for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+        walls.append(time.perf_counter() - start)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
+    return statistics.median(walls), statistics.median(cpus)
 
 
 def peak_rss_mb(command):
@@ -72,6 +76,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--window", action="store_true", help="also measure the window's memory (needs a display)")
+    parser.add_argument("--peer", help="the JSON of scripts/bench-peer.sh, to print beside these figures")
     options = parser.parse_args()
 
     rows = []  # (figure, value, unit, target, reference note)
@@ -94,15 +99,22 @@ def main():
 
     match = bench("match", "BM_LoadGamePlay|BM_PlayingFrame/role:1/gait:1|BM_PlayingFrame/role:0/gait:1|"
                            "BM_SeekerFrameByBots|BM_LargestLevelFrame", 1)
+    def ended(figures):
+        return "the match ended in the timed frames (its end screens are in it)" if figures.get("match_over") else ""
+
     for role, label in ((1, "seeker"), (0, "hider")):
         figures = match.get("BM_PlayingFrame/role:%d/gait:1/iterations:2400" % role)
         if figures:
-            row("%s frame, walking" % label, figures["us"], "us", "<= 30" if role == 1 else "")
-            row("%s frame heap allocations" % label, figures.get("allocs_per_frame", float("nan")), "per frame", "0")
+            row("%s frame, walking, first level (%d bots)" % (label, figures.get("hider_bots", 0)), figures["us"], "us",
+                "<= 30" if role == 1 else "", ended(figures))
+            row("%s frame heap allocations (ours)" % label, figures.get("allocs_per_frame", float("nan")), "per frame",
+                "0", "steady state: the timed frames' second half")
+            row("%s frame allocations inside Bullet" % label, figures.get("bullet_allocs_per_frame", float("nan")),
+                "per frame", "", "btDbvt nodes of moving bodies")
     for role, label in ((1, "seeker"), (0, "hider")):
         figures = match.get("BM_LargestLevelFrame/role:%d/iterations:2400" % role)
         if figures:
-            row("%s frame, largest level, autopilot" % label, figures["us"], "us", "<= 100")
+            row("%s frame, largest level, autopilot" % label, figures["us"], "us", "<= 100", ended(figures))
     by_bots = {}
     for name, figures in match.items():
         if name.startswith("BM_SeekerFrameByBots/bots:"):
@@ -111,9 +123,14 @@ def main():
     for bots in sorted(by_bots):
         figures = by_bots[bots]
         note = "%.1f x the 4-bot frame" % (figures["us"] / by_bots[4]["us"]) if 4 in by_bots else ""
-        row("seeker frame, %d bots" % bots, figures["us"], "us", "<= 250" if bots == 64 else "", note)
+        target = {4: "<= 30", 64: "<= 250"}.get(bots, "")
+        if bots == 64: note += " (target <= 17 x)"
+        row("seeker frame, largest level, %d bots" % bots, figures["us"], "us", target, note)
         if bots == 64:
-            row("seeker frame, 64 bots, heap allocations", figures.get("allocs_per_frame", float("nan")), "per frame", "0")
+            row("seeker frame, 64 bots, heap allocations (ours)", figures.get("allocs_per_frame", float("nan")),
+                "per frame", "0")
+            row("seeker frame, 64 bots, allocations inside Bullet", figures.get("bullet_allocs_per_frame", float("nan")),
+                "per frame")
     for role, label in ((0, "hider"), (1, "seeker")):
         for name, figures in match.items():
             if name.startswith("BM_LoadGamePlay/role:%d" % role):
@@ -122,7 +139,13 @@ def main():
     data_dir = tempfile.mkdtemp(prefix="lamplight-bench-")
     try:
         first_frame = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--seconds", "0.02"], data_dir)
-        row("headless launch to GamePlay's first frame", wall_seconds(first_frame, 5) * 1e3, "ms", "<= 50")
+        # The very first launch of these assets checks every scene and level and builds
+        # the level's navmesh; later ones find both in the data folder.
+        wall, cpu = timed_runs(first_frame, 1)
+        row("headless launch to GamePlay's first frame, first run (wall)", wall * 1e3, "ms", "",
+            "%.0f ms of CPU; checks every scene and level, builds the navmesh" % (cpu * 1e3))
+        wall, cpu = timed_runs(first_frame, 7)
+        row("headless launch to GamePlay's first frame (wall)", wall * 1e3, "ms", "<= 50", "%.0f ms of CPU" % (cpu * 1e3))
         # The first seeker level to its time-out: the briefing closed, then nobody plays.
         close_briefing = os.path.join(data_dir, "close-briefing.txt")
         with open(close_briefing, "w") as script:
@@ -130,27 +153,41 @@ def main():
         match_seconds = 90.0
         whole = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--set", "gamestate=1", "--set",
                            "seekerlevel=1", "--script", close_briefing, "--seconds", str(match_seconds)], data_dir)
-        wall = wall_seconds(whole, 3)
-        row("headless 90 s seeker match (idle player), start-up included", match_seconds / wall, "x real time",
-            ">= 1000", "%.0f ms of wall time" % (wall * 1e3))
+        wall, cpu = timed_runs(whole, 3)
+        row("headless 90 s seeker match (idle player), start-up included (wall)", match_seconds / wall, "x real time",
+            ">= 1000", "%.0f ms of wall time, %.0f ms of CPU (%.0f x)" % (wall * 1e3, cpu * 1e3, match_seconds / cpu))
         row("headless match peak memory", peak_rss_mb(whole), "MB")
         if options.window:
-            for quality in (0, 5):
-                window = [a for a in lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--set",
-                                                "quality=%d" % quality, "--seconds", "8"], data_dir)
-                          if a != "--headless"]
-                row("window peak memory, quality %d (whole process, software GL included)" % quality,
-                    peak_rss_mb(window), "MB")
+            for quality, target in ((0, "<= 60"), (5, "<= 80")):
+                # One quality a process, so the process's peak is that run's.
+                figures = bench("match", "BM_WindowMemory/quality:%d" % quality, 1)
+                figures = next(iter(figures.values()))
+                own = figures["heap_peak_mb"] + figures["gl_peak_mb"]
+                row("window memory of our own, quality %d" % quality, own, "MB", target,
+                    "heap %.1f MB at peak (%.1f now) + GL storage %.1f MB; whole process peak %.0f MB, "
+                    "software GL included" % (figures["heap_peak_mb"], figures["heap_mb"], figures["gl_peak_mb"],
+                                              figures["process_peak_mb"]))
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
 
+    if options.peer:
+        try:
+            with open(options.peer) as peer:
+                for figure in json.load(peer)["figures"]:
+                    rows.append(figure)
+        except (OSError, ValueError, KeyError) as error:
+            raise SystemExit("bench-report: --peer %s: %s" % (options.peer, error))
+
     load = os.getloadavg()[0]
-    header = "Lamplight benchmark report: %d cores, load %.1f, Release build" % (os.cpu_count(), load)
+    loads = "%.1f / %.1f / %.1f" % os.getloadavg()
+    header = ("Lamplight benchmark report: %d cores, load %s (1, 5, 15 min), Release build, CPU times unless "
+              "marked wall" % (os.cpu_count(), loads))
     print(header)
     width = max(len(r["figure"]) for r in rows)
     print("%-*s  %12s  %-12s  %-8s  %s" % (width, "figure", "value", "unit", "target", "note"))
     for r in rows:
-        print("%-*s  %12.3f  %-12s  %-8s  %s" % (width, r["figure"], r["value"], r["unit"], r["target"], r["note"]))
+        print("%-*s  %12.3f  %-12s  %-8s  %s" % (width, r["figure"], r["value"], r["unit"], r["target"] or "",
+                                                 r.get("note") or ""))
     if options.json:
         with open(options.json, "w") as out:
             json.dump({"cores": os.cpu_count(), "load": load, "figures": rows}, out, indent=1)

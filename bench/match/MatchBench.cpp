@@ -186,22 +186,26 @@ class Runner {
 // the timed frames: the first ones still see one-off starts (the ad networks' start a
 // few seconds in, kept lists growing to their size). The runner's own bookkeeping
 // allocates nothing.
+// Bullet's own allocations are counted apart, as bullet_allocs_per_frame.
 class SteadyAllocations {
  public:
   explicit SteadyAllocations(const benchmark::State& state) : half_(state.max_iterations / 2) {}
   void afterFrame() {
-    if (++frames_ == half_) before_ = bench::allocationCount();
+    if (++frames_ != half_) return;
+    before_ = bench::allocationCount();
+    bulletBefore_ = bench::bulletAllocationCount();
   }
   void write(benchmark::State& state) const {
-    if (frames_ > half_ && half_ > 0)
-      state.counters["allocs_per_frame"] =
-          static_cast<double>(bench::allocationCount() - before_) / static_cast<double>(frames_ - half_);
+    if (frames_ <= half_ || half_ == 0) return;
+    const double frames = static_cast<double>(frames_ - half_);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before_) / frames;
+    state.counters["bullet_allocs_per_frame"] = static_cast<double>(bench::bulletAllocationCount() - bulletBefore_) / frames;
   }
 
  private:
   benchmark::IterationCount half_;
   benchmark::IterationCount frames_ = 0;
-  uint64_t before_ = 0;
+  uint64_t before_ = 0, bulletBefore_ = 0;
 };
 
 // One headless frame of a match in its playing phase, the character standing, walking
@@ -463,6 +467,7 @@ BENCHMARK(BM_PlayingFramePhases)
     ->ArgNames({"role", "gait"})
     ->Iterations(kPlayingFrames)
     ->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 }  // namespace lamplight

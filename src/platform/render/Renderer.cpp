@@ -10,6 +10,7 @@
 #include "platform/render/Window.h"
 #include "platform/render/detail/PrimitiveMeshes.h"
 #include "platform/render/detail/gl/Backend.h"
+#include "platform/render/detail/gl/GlProgram.h"
 
 #include <glm/geometric.hpp>
 
@@ -65,6 +66,10 @@ void Renderer::attach(Window& window) {
     log::error("the renderer cannot draw on this GL driver: {}", e.what());
   }
 }
+
+int64_t Renderer::gpuBytes() { return gl::storageBytes(); }
+
+int64_t Renderer::peakGpuBytes() { return gl::peakStorageBytes(); }
 
 void Renderer::detach() {
   backend_.reset();

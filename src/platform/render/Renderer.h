@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ class Renderer : public Service {
   void attach(Window& window);
   void detach();
   bool attached() const { return window_ != nullptr; }
+  // Bytes of GL storage (buffers, textures, renderbuffers) the renderers of this
+  // process hold now and held at most: the game's own share of the GPU's memory.
+  static int64_t gpuBytes();
+  static int64_t peakGpuBytes();
 
   // The 2D layer over every camera, in window pixels.
   Painter& overlay() { return overlay_; }

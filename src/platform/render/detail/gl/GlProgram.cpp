@@ -1,5 +1,7 @@
 #include "platform/render/detail/gl/GlProgram.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -65,6 +67,19 @@ Program::Program(const char* name, const std::string& vertex, const std::string&
 }
 
 Program::~Program() { glDeleteProgram(id_); }
+
+namespace {
+// The renderer runs on one thread; atomics only keep a reader elsewhere honest.
+std::atomic<int64_t> storage{0}, peakStorage{0};
+}  // namespace
+
+int64_t storageBytes() { return storage.load(std::memory_order_relaxed); }
+int64_t peakStorageBytes() { return peakStorage.load(std::memory_order_relaxed); }
+
+void addStorageBytes(int64_t bytes) {
+  const int64_t now = storage.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+  if (now > peakStorage.load(std::memory_order_relaxed)) peakStorage.store(now, std::memory_order_relaxed);
+}
 
 void deleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
 void deleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lamplight::gl {
@@ -23,7 +25,14 @@ class Program {
   GLuint id_ = 0;
 };
 
-// A GL object name that is deleted with its owner.
+// The bytes of GL storage (buffers, textures, renderbuffers) the renderer holds now
+// and at most, as it told them at each allocation: its own share of the GPU's memory
+// (or of the process's, under a software driver), for the memory report.
+int64_t storageBytes();
+int64_t peakStorageBytes();
+void addStorageBytes(int64_t bytes);
+
+// A GL object name that is deleted with its owner, and the storage it holds.
 template <void (*Delete)(GLuint)>
 class Name {
  public:
@@ -31,21 +40,34 @@ class Name {
   explicit Name(GLuint id) : id_(id) {}
   ~Name() {
     if (id_) Delete(id_);
+    holds(0);
   }
-  Name(Name&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+  Name(Name&& other) noexcept : id_(other.id_), bytes_(other.bytes_) {
+    other.id_ = 0;
+    other.bytes_ = 0;
+  }
   Name& operator=(Name&& other) noexcept {
     if (this != &other) {
       if (id_) Delete(id_);
+      holds(0);
       id_ = other.id_;
+      bytes_ = other.bytes_;
       other.id_ = 0;
+      other.bytes_ = 0;
     }
     return *this;
   }
   GLuint get() const { return id_; }
   explicit operator bool() const { return id_ != 0; }
+  // Called after each allocation of the object's storage (glBufferData, glTexImage2D, ...).
+  void holds(size_t bytes) {
+    addStorageBytes(static_cast<int64_t>(bytes) - static_cast<int64_t>(bytes_));
+    bytes_ = bytes;
+  }
 
  private:
   GLuint id_ = 0;
+  size_t bytes_ = 0;
 };
 
 void deleteBuffer(GLuint id);

@@ -6,10 +6,11 @@ namespace {
 constexpr GLsizei kStride = 6 * sizeof(float);
 
 // Grows the bound buffer when needed and writes `bytes` from its start.
-void write(GLenum target, size_t& capacity, size_t bytes, const void* data) {
+void write(GLenum target, Buffer& buffer, size_t& capacity, size_t bytes, const void* data) {
   if (bytes > capacity) {
     capacity = bytes + bytes / 2;
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    buffer.holds(capacity);
   }
   if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
@@ -38,8 +39,8 @@ void MeshBuffer::upload(std::span<const glm::vec3> positions, std::span<const gl
   }
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-  write(GL_ARRAY_BUFFER, vertexCapacity_, interleaved_.size() * sizeof(float), interleaved_.data());
-  write(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices.size_bytes(), indices.data());
+  write(GL_ARRAY_BUFFER, vertices_, vertexCapacity_, interleaved_.size() * sizeof(float), interleaved_.data());
+  write(GL_ELEMENT_ARRAY_BUFFER, indices_, indexCapacity_, indices.size_bytes(), indices.data());
   glBindVertexArray(0);
   indexCount_ = static_cast<GLsizei>(indices.size() - indices.size() % 3);
 }

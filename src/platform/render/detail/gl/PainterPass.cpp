@@ -125,6 +125,7 @@ PainterPass::PainterPass()
   const uint32_t white = 0xffffffffu;
   glBindTexture(GL_TEXTURE_2D, white_.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+  white_.holds(4);
   setLinearClamp();
 
   screen_ = program_.uniform("uScreen");
@@ -140,6 +141,7 @@ void PainterPass::syncAtlas(PainterAtlas& atlas) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                atlas.pixels().data());
+  atlas_.holds(static_cast<size_t>(atlas.width()) * atlas.height());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   setLinearClamp();
   atlasRevision_ = atlas.revision();
@@ -156,6 +158,7 @@ void PainterPass::growIndices(size_t quads) {
   glBindVertexArray(vao_.get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STATIC_DRAW);
+  indices_.holds(indices.size() * sizeof(uint32_t));
 }
 
 void PainterPass::draw(const PainterGeometry& geometry, PainterAtlas& atlas, glm::ivec2 screen,
@@ -168,6 +171,7 @@ void PainterPass::draw(const PainterGeometry& geometry, PainterAtlas& atlas, glm
   // Orphaned each frame, so the driver never waits for last frame's draw.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(PainterVertex)),
                geometry.vertices.data(), GL_STREAM_DRAW);
+  vertices_.holds(geometry.vertices.size() * sizeof(PainterVertex));
 
   program_.use();
   glUniform2f(screen_, float(screen.x), float(screen.y));

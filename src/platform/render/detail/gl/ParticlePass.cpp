@@ -74,6 +74,7 @@ void ParticlePass::draw(std::span<const ParticleSimulation* const> effects, cons
   if (bytes > capacity_) {
     capacity_ = bytes + bytes / 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    instances_.holds(capacity_);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 

@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+
 namespace lamplight::gl {
 namespace {
 
@@ -22,11 +24,13 @@ RenderTarget::RenderTarget(glm::ivec2 size, int samples)
     color_ = makeRenderbuffer();
     glBindRenderbuffer(GL_RENDERBUFFER, color_.get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size_.x, size_.y);
+    color_.holds(static_cast<size_t>(size_.x) * size_.y * 4 * samples_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_.get());
   } else {
     texture_ = makeTexture();
     glBindTexture(GL_TEXTURE_2D, texture_.get());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    texture_.holds(static_cast<size_t>(size_.x) * size_.y * 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -35,6 +39,7 @@ RenderTarget::RenderTarget(glm::ivec2 size, int samples)
   }
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.get());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, size_.x, size_.y);
+  depth_.holds(static_cast<size_t>(size_.x) * size_.y * 4 * std::max(samples_, 1));
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.get());
   checkComplete("render target");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -50,6 +55,7 @@ void RenderTarget::resolveInto(GLuint destination) const {
 ShadowMap::ShadowMap(int size) : size_(size), framebuffer_(makeFramebuffer()), texture_(makeTexture()) {
   glBindTexture(GL_TEXTURE_2D, texture_.get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  texture_.holds(static_cast<size_t>(size_) * size_ * 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
