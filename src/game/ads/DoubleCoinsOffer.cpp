@@ -13,6 +13,7 @@ namespace lamplight {
 void DoubleCoinsOffer::describe(Describer<DoubleCoinsOffer>& d) {
   d.field("offerButton", &DoubleCoinsOffer::offerButton)
       .field("rewardText", &DoubleCoinsOffer::rewardText)
+      .field("amountText", &DoubleCoinsOffer::amountText)
       .field("grantedNote", &DoubleCoinsOffer::grantedNote)
       .field("levelReward", &DoubleCoinsOffer::levelReward);
   d.operation("btnDoubleCoins", &DoubleCoinsOffer::btnDoubleCoins);
@@ -31,6 +32,7 @@ void DoubleCoinsOffer::onEnable() {
   AdsManager* ads = AdsManager::instance(engine());
   const bool offered = ads && ads->CheckRewardedVideoIsAvailable();
   showOffer(offered);
+  if (amountText) amountText->text = "+" + std::to_string(levelReward);
   if (offered)
     log::line("Double coins offered: " + std::to_string(levelReward) + " on a balance of " +
               std::to_string(Preferences::Instance().Coins()));

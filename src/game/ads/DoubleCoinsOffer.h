@@ -17,6 +17,7 @@ class DoubleCoinsOffer : public Component {
  public:
   Ref<Object> offerButton;  // shown while the offer stands
   Ref<Text> rewardText;     // the panel's reward figure, doubled on the grant
+  Ref<Text> amountText;     // the coins on offer, "+1000"
   Ref<Object> grantedNote;  // shown once the coins are in
   int levelReward = 0;      // set by the match when the level completes
 

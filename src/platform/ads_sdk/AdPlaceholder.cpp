@@ -52,7 +52,9 @@ void AdPlaceholder::refreshStatus(double remaining) {
   if (!status) return;
   if (!rewarded) status->text = "Sandbox ad: nothing leaves this machine";
   else if (reachedEnd_) status->text = "Video watched";
-  else status->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) + " s";
+  else  // the close button works before the end, as on the networks' own players
+    status->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining))) +
+                   " s  \u00b7  closing now gives none";
 }
 
 void AdPlaceholder::Close() {

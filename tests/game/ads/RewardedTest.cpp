@@ -30,6 +30,7 @@ class DoubleCoins : public AdsTest {
     offer.offerButton = &engine.createObject("DoubleCoins", &panel);
     offer.grantedNote = &engine.createObject("DoubleCoinsDone", &panel);
     offer.rewardText = &engine.createObject("RewardText", &panel).addComponent<Text>();
+    offer.amountText = &engine.createObject("Amount", offer.offerButton.get()).addComponent<Text>();
     offer.levelReward = reward;
     panel.setActive(true);
     return offer;
@@ -50,6 +51,7 @@ TEST_F(DoubleCoins, AWatchedVideoDoublesTheRewardOnceAndSavesIt) {
   ASSERT_NO_FATAL_FAILURE(startGame());
   DoubleCoinsOffer& offer = openPanel();
   ASSERT_TRUE(offered(offer));
+  EXPECT_EQ(offer.amountText->text, "+500");
   offer.btnDoubleCoins();
   EXPECT_TRUE(sandbox().fullscreenShowing());
   EXPECT_FALSE(offered(offer));
@@ -91,6 +93,7 @@ TEST_P(DoubleCoinsUnwatched, GiveNothing) {
   ASSERT_NO_FATAL_FAILURE(startGame());
   DoubleCoinsOffer& offer = openPanel();
   ASSERT_TRUE(offered(offer));
+  EXPECT_EQ(offer.amountText->text, "+500");
   offer.btnDoubleCoins();
   if (c.failShow) {
     advance(0.2);
