@@ -78,19 +78,28 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   Options& o = parsed.options;
   CLI::App cli{"Lamplight: a hide-and-seek game", "lamplight"};
   auto* headless = cli.add_flag("--headless", o.headless, "No window, GL or audio device; fixed frame step");
-  cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl")->check(kNotEmpty);
+  auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl")->check(kNotEmpty);
   cli.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", o.scene, "Start at this scene instead of the first")->check(kNotEmpty);
   cli.add_option("--set", o.settings, "Write a saved value KEY=VALUE before the first scene (repeatable)");
   cli.add_flag("--print-progress", o.printProgress, "Print the saved values and exit");
-  cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(finiteWithin(0.0, kMaxSeconds));
+  auto* seconds = cli.add_option("--seconds", o.seconds, "Quit after this many seconds of game loop")->check(finiteWithin(0.0, kMaxSeconds));
   cli.add_option("--seed", o.seed, "Seed of the shared random generator (default: from the system)")->check(kUnsigned64);
-  cli.add_option("--script", o.script, "Play timed input events from this file")->check(kNotEmpty & CLI::ExistingFile);
-  cli.add_flag("--autoplay", o.autoplay, "The autopilot plays the player's character in matches");
-  cli.add_flag("--quit-after-match", o.quitAfterMatch, "Quit 3 seconds after the first match has ended");
+  auto* script = cli.add_option("--script", o.script, "Play timed input events from this file")->check(kNotEmpty & CLI::ExistingFile);
+  auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "The autopilot plays the player's character in matches");
+  auto* quitAfterMatch = cli.add_flag("--quit-after-match", o.quitAfterMatch, "Quit 3 seconds after the first match has ended");
   cli.add_option("--ads", o.adsFile, "Sandbox ad networks' settings (JSON); default: every network fills at once")
       ->check(CLI::ExistingFile);
   cli.add_flag("--ads-debug", o.adsDebug, "Show the ad test panel and write the ad trace lines");
+  // The monkey plays alone, headless, and never on the player's own progress.
+  cli.add_option("--monkey", o.monkeyEvents, "Play this many seeded random events, checking the game after each")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{1'000'000'000}))
+      ->needs(headless)
+      ->needs(dataDir)
+      ->excludes(script)
+      ->excludes(autoplay)
+      ->excludes(quitAfterMatch)
+      ->excludes(seconds);
   // Only a window has pixels to save.
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless)->check(kNotEmpty);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(finiteWithin(0.0, kMaxSeconds));

@@ -22,6 +22,7 @@ struct Options {
   std::string script;
   bool autoplay = false;  // the autopilot plays the player's character in matches
   bool quitAfterMatch = false;
+  uint64_t monkeyEvents = 0;  // --monkey: that many random events, 0 for none
   std::string adsFile;  // empty: every sandbox ad network fills at once
   bool adsDebug = false;
   std::string screenshot;

@@ -1,14 +1,26 @@
 #include "app/Startup.h"
 
+#include "game/ads/AdsButtoncalling.h"
+#include "game/ads/AdsManager.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/autopilot/MatchEndQuit.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/progress/Preferences.h"
 #include "game/progress/ProgressCommands.h"
 #include "game/shell/SceneNames.h"
+#include "platform/ads_sdk/AdSandbox.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/nav/Nav.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/scene_io/CheckedAssets.h"
 #include "platform/scene_io/SceneManager.h"
+#include "platform/services/Analytics.h"
 #include "platform/store/Store.h"
+#include "platform/ui/ScriptPlayer.h"
+#include "platform/ui/Ui.h"
 
 #include <SDL.h>
 
@@ -47,6 +59,43 @@ std::optional<int> prepareProgress(const Options& options, const fs::path& dataD
     Preferences::Instance();
     printProgress(std::cout, *store);
     return 0;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> prepareServices(Engine& engine, const Options& options, const fs::path& dataDir, Window* window) {
+  engine.service<Analytics>().open(dataDir);
+  if (!options.adsFile.empty()) {
+    try {
+      engine.service<AdSandbox>().configure(SandboxSettings::load(options.adsFile));
+    } catch (const SandboxSettingsError& error) {
+      std::cerr << "lamplight: --ads " << error.what() << "\n";
+      return 2;
+    }
+  }
+  AdsButtoncalling::allowed = options.adsDebug;
+  AdsManager::traceFromCommandLine = options.adsDebug;
+  // Built navmeshes are kept beside the saved progress, so each level's is built once.
+  std::error_code noFolder;
+  const std::filesystem::path navCache = dataDir / "navmesh";
+  if (std::filesystem::create_directory(navCache, noFolder) || std::filesystem::is_directory(navCache, noFolder))
+    engine.service<Nav>().setCacheFolder(navCache);
+  // The sound device opens before the first scene needs it.
+  engine.service<Audio>();
+  if (window) engine.service<Renderer>().attach(*window);
+  else if (glm::ivec2 screen{options.windowWidth, options.windowHeight}; screen != Renderer::kDefaultScreenSize)
+    engine.service<Renderer>().setScreenSize(screen);
+  const auto& [left, top, right, bottom] = options.safeArea;
+  engine.service<Ui>().setSafeArea({float(left), float(top), float(right), float(bottom)});
+  if (options.autoplay) engine.service<Autopilot>().enable();
+  if (options.quitAfterMatch) engine.service<MatchEndQuit>().enable();
+  if (!options.script.empty()) {
+    try {
+      engine.service<ScriptPlayer>().play(Script::load(options.script));
+    } catch (const ScriptError& error) {
+      std::cerr << "lamplight: " << error.what() << "\n";
+      return 2;
+    }
   }
   return std::nullopt;
 }

@@ -71,6 +71,7 @@ class GameManager : public Component {
   enum class TimeHold : uint8_t { Pause = 1, Briefing = 2 };
   void holdTime(TimeHold by);
   void releaseTime(TimeHold by);
+  bool holdsTime() const { return timeHolds_ != 0; }
 
   // Screens and buttons.
   void ShowCoins();

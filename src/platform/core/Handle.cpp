@@ -7,4 +7,9 @@ SlotMap<HandleId, Tracked*>& HandleTable::slots() {
   return table;
 }
 
+HandleTable::DeadReadReporter& HandleTable::deadReadReporter() {
+  static DeadReadReporter reporter = nullptr;
+  return reporter;
+}
+
 }  // namespace lamplight

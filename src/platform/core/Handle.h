@@ -18,6 +18,16 @@ class HandleTable {
  public:
   static HandleId acquire(Tracked* target) { return slots().insert(target); }
   static void release(HandleId id) { slots().remove(id); }
+
+  // Called when a handle is dereferenced (-> or *) after its target died: the caller
+  // should have asked first. By default nothing is done and the null read follows; a
+  // checker (the monkey) installs a reporter that stops the run with the place.
+  using DeadReadReporter = void (*)(HandleId id);
+  static void setDeadReadReporter(DeadReadReporter reporter) { deadReadReporter() = reporter; }
+  static void reportDeadRead(HandleId id) {
+    if (DeadReadReporter reporter = deadReadReporter()) reporter(id);
+  }
+
   static Tracked* resolve(HandleId id) {
     Tracked* const* target = slots().find(id);
     return target ? *target : nullptr;
@@ -25,6 +35,7 @@ class HandleTable {
 
  private:
   static SlotMap<HandleId, Tracked*>& slots();
+  static DeadReadReporter& deadReadReporter();
 };
 
 // Base of everything a weak handle can point at: objects, transforms, components.
@@ -55,8 +66,8 @@ class Ref {
   Ref(const Ref<U>& other) : id_(other.handleId()) {}
 
   T* get() const { return static_cast<T*>(HandleTable::resolve(id_)); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return live(); }
+  T& operator*() const { return *live(); }
   explicit operator bool() const { return get() != nullptr; }
 
   // The same target seen as a derived type, or empty if it is not one.
@@ -73,6 +84,14 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  // The target of a member access, which a handle that once named one must still have.
+  T* live() const {
+    T* target = get();
+    if (!target && id_) [[unlikely]]
+      HandleTable::reportDeadRead(id_);
+    return target;
+  }
+
   HandleId id_;
 };
 

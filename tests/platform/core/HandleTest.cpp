@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace lamplight {
 namespace {
 
@@ -45,6 +47,29 @@ TEST(Handles, SurviveTheEngineTheyCameFrom) {
     EXPECT_TRUE(handle);
   }
   EXPECT_FALSE(handle);
+}
+
+// A member access (-> or *) through a handle whose target died reaches the reporter with that
+// handle's id; asking (bool, get) and a handle never set do not.
+TEST(Handles, ReportAMemberAccessAfterTheTargetDied) {
+  static std::vector<HandleId> reported;
+  reported.clear();
+  HandleTable::setDeadReadReporter([](HandleId id) { reported.push_back(id); });
+  Engine engine;
+  Ref<Object> dead(engine.createObject("dead"));
+  Ref<Object> alive(engine.createObject("alive"));
+  const HandleId deadId = dead.handleId();
+  engine.destroyImmediate(*dead);
+  Ref<Object> never;
+
+  EXPECT_FALSE(dead);
+  EXPECT_EQ(dead.get(), nullptr);
+  EXPECT_EQ(never.operator->(), nullptr);
+  EXPECT_EQ(alive->name(), "alive");
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(dead.operator->(), nullptr);
+  HandleTable::setDeadReadReporter(nullptr);
+  EXPECT_EQ(reported, std::vector<HandleId>{deadId});
 }
 
 }  // namespace
