@@ -3,16 +3,20 @@
 #include "game/levels/LevelExpansion.h"
 #include "game/levels/LevelFile.h"
 #include "game/match/Role.h"
+#include "platform/core/Log.h"
 #include "platform/scene_io/SceneManager.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace lamplight {
 
 struct LevelCatalog::Entry {
   LevelInfo info;
-  Json content;
+  LevelFile level;
+  // Expanded when first asked for: a launch plays one level, not twenty.
+  mutable std::optional<Json> content;
 };
 
 namespace {
@@ -34,7 +38,7 @@ std::string readText(const Assets& assets, const std::string& relative) {
 
 LevelCatalog::LevelCatalog(Engine& engine) : LevelCatalog(engine.service<SceneManager>().assets()) {}
 
-LevelCatalog::LevelCatalog(const Assets& assets) { read(assets); }
+LevelCatalog::LevelCatalog(const Assets& assets) : assets_(assets) { read(assets); }
 
 LevelCatalog::~LevelCatalog() = default;
 
@@ -60,9 +64,9 @@ void LevelCatalog::read(const Assets& assets) {
           throw LoadError(e.what());
         }
         if (level.role != role) context.fail(file + " is a level of the other role");
-        Entry entry{{level.title, level.briefing, file, planToWorld(level, level.spawn), level.spawnHeading,
-                     {static_cast<float>(level.width()), static_cast<float>(level.depth())}},
-                    expandLevel(level, assets)};
+        LevelInfo info{level.title, level.briefing, file, planToWorld(level, level.spawn), level.spawnHeading,
+                       {static_cast<float>(level.width()), static_cast<float>(level.depth())}};
+        Entry entry{std::move(info), std::move(level), std::nullopt};
         (role == match::kHiderRole ? hider_ : seeker_).push_back(std::move(entry));
       }
     }
@@ -78,7 +82,11 @@ std::string LevelCatalog::check(SceneManager& scenes) const {
   if (!error_.empty()) return error_;
   for (const auto* list : {&hider_, &seeker_})
     for (const Entry& entry : *list)
-      if (auto problem = scenes.validateEntry(entry.content, entry.info.file); !problem.empty()) return problem;
+      try {
+        if (auto problem = scenes.validateEntry(expanded(entry), entry.info.file); !problem.empty()) return problem;
+      } catch (const LoadError& e) {
+        return e.what();
+      }
   return "";
 }
 
@@ -99,8 +107,21 @@ const LevelInfo* LevelCatalog::level(int role, int number) const {
   return &(*list)[static_cast<size_t>(number - 1)].info;
 }
 
+const Json& LevelCatalog::expanded(const Entry& entry) const {
+  if (!entry.content) entry.content = expandLevel(entry.level, assets_);
+  return *entry.content;
+}
+
 const Json& LevelCatalog::content(int role, int number) const {
-  return (*entries(role))[static_cast<size_t>(number - 1)].content;
+  const Entry& entry = (*entries(role))[static_cast<size_t>(number - 1)];
+  try {
+    return expanded(entry);
+  } catch (const LoadError& e) {
+    // The start-up check stops a launch on this; a level that breaks later builds nothing.
+    log::error("{}", e.what());
+    static const Json nothing;
+    return nothing;
+  }
 }
 
 }  // namespace lamplight

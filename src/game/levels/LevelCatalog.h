@@ -34,7 +34,9 @@ struct LevelInfo {
 //   for (int n = 1; n <= catalog.count(role); ++n) show(catalog.level(role, n)->title);
 class LevelCatalog : public Service {
  public:
-  // Reads the catalog of the assets folder the SceneManager has open.
+  // Reads the catalog of the assets folder the SceneManager has open. The levels'
+  // contents are made from their files when first asked for, so the assets must
+  // outlive the catalog.
   explicit LevelCatalog(Engine& engine);
   explicit LevelCatalog(const Assets& assets);
   ~LevelCatalog() override;
@@ -47,7 +49,8 @@ class LevelCatalog : public Service {
   int count(int role) const;
   // Level `number` of a role, or nullptr when the role has no such level.
   const LevelInfo* level(int role, int number) const;
-  // The object entry the level builds from (see expandLevel); level(role, number) must exist.
+  // The object entry the level builds from (see expandLevel); level(role, number) must
+  // exist. A level whose templates cannot be read logs why and gives a null entry.
   const nlohmann::json& content(int role, int number) const;
 
   // Builds every level once, without waking anything, and takes it down again, so a
@@ -59,7 +62,9 @@ class LevelCatalog : public Service {
   struct Entry;
   void read(const Assets& assets);
   const std::vector<Entry>* entries(int role) const;
+  const nlohmann::json& expanded(const Entry& entry) const;
 
+  const Assets& assets_;
   std::vector<Entry> hider_;
   std::vector<Entry> seeker_;
   std::string error_;
