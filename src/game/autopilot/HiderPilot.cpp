@@ -155,6 +155,9 @@ void HiderPilot::survey(Engine& engine, const glm::vec3& from, SeekerBotAI& seek
       const auto onFloor = mesh->nearestPoint({x, from.y, z}, {kGridStep * 0.4f, 3.0f, kGridStep * 0.4f});
       if (!onFloor || groundDistance(*onFloor, {x, 0.0f, z}) > kGridStep * 0.4f) continue;
       if (insideAny(areas, *onFloor)) continue;
+      // Floor the hider cannot walk to (a pond, the sea beyond a ship's rail) hides
+      // from every patrol, so it would rank first and never be reached.
+      if (mesh->findPath(from, *onFloor).status != NavPathStatus::Complete) continue;
       float exposure = 0.0f;
       const glm::vec3 hidden = *onFloor + glm::vec3(0.0f, kCrouchedHeight, 0.0f);
       for (const glm::vec3& p : patrol_) {
