@@ -55,10 +55,12 @@ TEST(DemoScreenshot, ShowsWidgetsMeshesAndShadowsOnlyAtHighQuality) {
   for (int i = 0; i < 2; ++i) {
     const int quality = i == 0 ? 0 : 5;
     const auto file = data.path() / ("demo-q" + std::to_string(quality) + ".png");
-    // The level is switched as a player would, with the demo's quality buttons.
+    // The level is switched as a player would, with the demo's quality buttons. Fixed
+    // frame steps keep the tap frames before the picture however slowly the first
+    // frame comes (a loaded machine, the sanitizers).
     const auto script = writeScript(data, "0.2 tap btn_Quality" + std::to_string(quality) + "\n");
-    auto run = runLamplight("--scene Demo --data-dir " + data.arg() + " --script " + script + " --screenshot '" +
-                            file.string() + "' --at 1 --seconds 1.2");
+    auto run = runLamplight("--scene Demo --data-dir " + data.arg() + " --script " + script +
+                            " --frame-step 0.05 --screenshot '" + file.string() + "' --at 1 --seconds 1.2");
     ASSERT_EQ(run.status, 0) << run.out;
     shots[i] = load(file);
     ASSERT_EQ(shots[i].width, 1280);

@@ -32,17 +32,23 @@ TEST(WindowFocus, AScriptedTutorialWalksOnWhenAnotherWindowTakesTheFocus) {
     bool caught, paused;
   };
   for (const Case& c : {Case{"scripted", "--script '" + walk.string() + "'", 14, true, false},
-                        Case{"by hand", "", 4, false, true}}) {
+                        Case{"by hand", "", 10, false, true}}) {
     SCOPED_TRACE(c.name);
     const auto log = dir.path() / (std::string(c.name) + ".log");
     const std::string binary = std::string("SDL_AUDIODRIVER=dummy ") + LAMPLIGHT_BINARY;
     const std::string tutorial = binary + " --scene TutorialScene --seed 7 --seconds " + std::to_string(c.seconds) + " --data-dir '" +
                                  (dir.path() / c.name).string() + "' " + c.input + " > '" + log.string() + "' 2>&1";
-    // The second window opens once the first is up, and takes the focus from it.
     const std::string other = binary + " --scene Demo --seconds 2 --data-dir '" + (dir.path() / "other").string() +
                               "' > /dev/null 2>&1";
-    const auto run = test::runCommand("xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + tutorial +
-                                      " & sleep 1; " + other + "; wait\" 2>&1");
+    // The second window opens once the first has its scene up and takes the focus from
+    // it; a slow start (a loaded machine, the sanitizers) must not let it open first.
+    const auto launcher = dir.path() / (std::string(c.name) + ".sh");
+    std::ofstream(launcher) << tutorial << " &\n"
+                            << "i=0\n"
+                            << "until grep -q 'Case Walk' '" << log.string() << "' || [ $i -ge 600 ]; do sleep 0.1; i=$((i+1)); done\n"
+                            << other << "\n"
+                            << "wait\n";
+    const auto run = test::runCommand("xvfb-run -a -s '-screen 0 1280x720x24' sh '" + launcher.string() + "' 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     const std::string out = readFile(log);
     EXPECT_EQ(has(out, "info: Captured\n"), c.caught) << out;
