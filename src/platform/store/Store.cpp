@@ -33,13 +33,17 @@ struct Store::Impl {
   std::set<std::string, std::less<>> unsaved;
   bool clearUnsaved = false;
   bool failing = false;
+  bool gone = false;  // the file went away under a run; it is made again at a flush
 
   void open();
+  bool hasGone() const;
+  void loseFile();
+  bool makeAgain();
   bool mayNotWrite() const;
   void openReadOnly();
   Inspection examine(sqlite::Database& connection);
   sqlite::Database openSound();
-  bool makeReady();
+  bool makeReady(bool readValues = true);
   bool loadValues(sqlite3* connection);
   bool commitUnsaved();
   void reportFailure(const std::string& message);
@@ -135,7 +139,7 @@ sqlite::Database Store::Impl::openSound() {
 // The log is checkpointed every few pages and cut back to a small size when it starts
 // over: the values fit in a page or two, and a log left to its default 4 MB, saved
 // into all match long, eats the last free space of a full disk.
-bool Store::Impl::makeReady() {
+bool Store::Impl::makeReady(bool readValues) {
   sqlite3* raw = db.get();
   if (!sqlite::run(raw, "PRAGMA journal_mode = WAL") || !sqlite::run(raw, "PRAGMA synchronous = FULL") ||
       !sqlite::run(raw, "PRAGMA wal_autocheckpoint = 8") || !sqlite::run(raw, "PRAGMA journal_size_limit = 65536") ||
@@ -148,7 +152,47 @@ bool Store::Impl::makeReady() {
   clear = sqlite::prepare(raw, "DELETE FROM kv");
   write = sqlite::prepare(raw,
       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-  return begin && commit && rollback && clear && write && loadValues(raw);
+  return begin && commit && rollback && clear && write && (!readValues || loadValues(raw));
+}
+
+// The folder removed, or the file replaced (by a directory, say), while it was open:
+// the connection still writes, but to a file nobody will read again.
+bool Store::Impl::hasGone() const {
+  int moved = 0;
+  return sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
+}
+
+void Store::Impl::loseFile() {
+  log::error("Saved progress {} has gone (its folder removed or the file replaced); playing on from memory, "
+             "to be saved again as soon as it can be", file.string());
+  failing = true;  // said once for the run of failures that follows
+  gone = true;
+  // Nothing of the lost file is worth a checkpoint, and whatever stands at its path
+  // now is not ours to touch.
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  begin.reset();
+  commit.reset();
+  rollback.reset();
+  clear.reset();
+  write.reset();
+  db.reset();
+}
+
+// A new file at the path, if the folder can be made and nothing else stands there,
+// to take every value held in memory at the next commit.
+bool Store::Impl::makeAgain() {
+  std::error_code failure;
+  std::filesystem::create_directories(file.parent_path(), failure);
+  if (failure || std::filesystem::is_directory(file, failure)) return false;
+  db = openSound();
+  if (!db || !makeReady(false)) {
+    db.reset();
+    return false;
+  }
+  gone = false;
+  clearUnsaved = true;
+  for (const auto& [key, value] : values) unsaved.insert(key);
+  return true;
 }
 
 bool Store::Impl::loadValues(sqlite3* connection) {
@@ -209,6 +253,8 @@ void Store::deleteAll() {
 
 bool Store::flush() {
   Impl& store = *impl_;
+  if (store.db && store.hasGone()) store.loseFile();
+  if (store.gone && !store.makeAgain()) return false;
   if (!store.db) return false;
   if (store.unsaved.empty() && !store.clearUnsaved) return true;
   if (!store.commitUnsaved()) {

@@ -18,6 +18,11 @@ namespace lamplight {
 // false. A file that cannot be used at all (a directory that cannot be made, a
 // lock held by another copy of the game) is logged once as an error and left
 // alone; the store then works from memory and every flush returns false.
+//
+// A file that goes away during a run (its folder removed, the file replaced, by a
+// directory say) is logged once; the store plays on from memory, and each flush
+// makes a new file at the path where it can (the folder made again, nothing else
+// standing there) and writes every value into it.
 class Store {
  public:
   // Creates the directory if it is missing.
