@@ -22,10 +22,11 @@ struct SlotId {
 };
 
 // Values addressed by generation-checked ids. A removed entry's slot moves on to its
-// next generation, so every id issued for the entry goes stale at once and never
-// reaches whatever reuses the slot; the generation skips 0 when it wraps, so a
-// wrapped slot still never answers to the empty id. Freed slots are reused last
-// freed first. Single-threaded.
+// next generation, so every id issued for the entry goes stale at once and does not
+// reach whatever reuses the slot (until that one slot has been reused as many times
+// as the generation has values); the generation skips 0 when it wraps, so a slot
+// never answers to the empty id. Freed slots are reused last freed first.
+// Single-threaded.
 template <class Id, class T>
 class SlotMap {
  public:
