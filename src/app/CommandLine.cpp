@@ -92,12 +92,20 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--ads-debug", o.adsDebug, "Show the ad test panel and write the ad trace lines");
   // The monkey plays alone, headless, and never on the player's own progress.
-  cli.add_option("--monkey", o.monkeyEvents, "Play this many seeded random events, checking the game after each")
+  auto* monkey = cli.add_option("--monkey", o.monkeyEvents, "Play this many seeded random events, checking the game after each")
       ->check(CLI::Range(uint64_t{1}, uint64_t{1'000'000'000}))
       ->needs(headless)
       ->needs(dataDir)
       ->excludes(script)
       ->excludes(autoplay)
+      ->excludes(quitAfterMatch)
+      ->excludes(seconds);
+  cli.add_option("--soak", o.soakMatches, "Play this many autoplayed matches of every level and role in one run")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{100'000}))
+      ->needs(headless)
+      ->needs(dataDir)
+      ->excludes(monkey)
+      ->excludes(script)
       ->excludes(quitAfterMatch)
       ->excludes(seconds);
   // Only a window has pixels to save.

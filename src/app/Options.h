@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;  // the autopilot plays the player's character in matches
   bool quitAfterMatch = false;
   uint64_t monkeyEvents = 0;  // --monkey: that many random events, 0 for none
+  uint64_t soakMatches = 0;   // --soak: that many autoplayed matches, 0 for none
   std::string adsFile;  // empty: every sandbox ad network fills at once
   bool adsDebug = false;
   std::string screenshot;

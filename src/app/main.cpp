@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 #include "app/MonkeyRun.h"
 #include "app/Options.h"
+#include "app/SoakRun.h"
 #include "app/Startup.h"
 #include "game/registry/GameComponents.h"
 #include "platform/core/Engine.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   }
   registerAllComponents();
   const uint64_t seed = options.seedGiven ? options.seed : systemSeed();
+  if (options.soakMatches) return runSoak(options, *dataDir, findAssets(options, argv[0]), programFile(argv[0]), seed);
   if (options.monkeyEvents) return runMonkey(options, *dataDir, findAssets(options, argv[0]), programFile(argv[0]), seed);
   Engine engine(Engine::Options{options.headless, seed});
   if (auto exit = prepareServices(engine, options, *dataDir, window.get())) return *exit;
