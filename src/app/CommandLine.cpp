@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -38,6 +39,37 @@ const CLI::Validator kUnsigned64(
       return "";
     },
     "UINT64");
+
+// A data folder that exists must be a folder, and one that does not must be one the
+// game can make: the part of the path that exists is folders, and no link points
+// nowhere. Only looked at, so a refused path is left as it was.
+const CLI::Validator kFolderOrNone(
+    [](std::string& text) -> std::string {
+      namespace fs = std::filesystem;
+      auto kind = [](fs::file_type type) -> std::string {
+        switch (type) {
+          case fs::file_type::regular: return "a file";
+          case fs::file_type::fifo: return "a named pipe";
+          case fs::file_type::socket: return "a socket";
+          case fs::file_type::character:
+          case fs::file_type::block: return "a device";
+          default: return "something else";
+        }
+      };
+      std::error_code ec;
+      const fs::path path(text);
+      if (const auto status = fs::status(path, ec); fs::exists(status))
+        return fs::is_directory(status) ? "" : text + " is " + kind(status.type()) + ", not a folder";
+      if (fs::is_symlink(fs::symlink_status(path, ec))) return text + " is a link to nothing";
+      for (fs::path above = fs::absolute(path, ec).parent_path(); !above.empty(); above = above.parent_path()) {
+        const auto status = fs::status(above, ec);
+        if (fs::is_directory(status)) break;
+        if (fs::exists(status)) return text + " cannot be made: " + above.string() + " is " + kind(status.type());
+        if (above == above.root_path()) break;
+      }
+      return "";
+    },
+    "FOLDER");
 
 const CLI::Validator kNotEmpty([](std::string& text) { return text.empty() ? std::string("an empty value") : ""; }, "");
 
@@ -78,7 +110,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   Options& o = parsed.options;
   CLI::App cli{"Lamplight: a hide-and-seek game", "lamplight"};
   auto* headless = cli.add_flag("--headless", o.headless, "No window, GL or audio device; fixed frame step");
-  auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl")->check(kNotEmpty);
+  auto* dataDir = cli.add_option("--data-dir", o.dataDir, "Folder of progress.db and analytics.jsonl")->check(kNotEmpty & kFolderOrNone);
   cli.add_option("--assets", o.assetsDir, "The assets folder")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", o.scene, "Start at this scene instead of the first")->check(kNotEmpty);
   cli.add_option("--set", o.settings, "Write a saved value KEY=VALUE before the first scene (repeatable)");

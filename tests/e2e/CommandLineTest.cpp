@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -103,6 +105,47 @@ TEST(CommandLine, PlacesThatCannotBeUsedEndTheRun) {
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
   }
   EXPECT_FALSE(std::filesystem::exists(other.path() / "no"));
+}
+
+// A data folder that is something else is a bad flag, and the thing is left as it was;
+// a folder not there yet is made, also through a link to a folder.
+TEST(CommandLine, DataDirThatIsNotAFolderEndsTheRun) {
+  namespace fs = std::filesystem;
+  TempDir place;
+  const fs::path file = place.path() / "file", pipe = place.path() / "pipe", dangling = place.path() / "dangling";
+  std::ofstream(file) << "not a folder";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_symlink(place.path() / "nowhere", dangling);
+  fs::create_directories(place.path() / "real");
+  fs::create_directory_symlink(place.path() / "real", place.path() / "linked");
+  struct Case {
+    fs::path dataDir;
+    std::string expected;
+  } cases[] = {
+      {file, file.string() + " is a file, not a folder"},
+      {pipe, pipe.string() + " is a named pipe, not a folder"},
+      {"/dev/null", "/dev/null is a device, not a folder"},
+      {dangling, dangling.string() + " is a link to nothing"},
+      {file / "below", (file / "below").string() + " cannot be made: " + file.string() + " is a file"},
+      {pipe / "below" / "deeper", (pipe / "below" / "deeper").string() + " cannot be made: " + pipe.string() + " is a named pipe"},
+  };
+  for (auto& c : cases) {
+    auto run = runLamplight("--headless --print-progress --data-dir '" + c.dataDir.string() + "'");
+    EXPECT_EQ(run.status, 2) << c.dataDir;
+    EXPECT_NE(run.out.find("--data-dir: " + c.expected), std::string::npos) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  }
+  EXPECT_EQ(test::readFile(file), "not a folder");
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_TRUE(fs::is_symlink(dangling));
+  EXPECT_FALSE(fs::exists(place.path() / "nowhere"));
+
+  for (const fs::path& folder : {place.path() / "new" / "folder", place.path() / "linked"}) {
+    auto run = runLamplight("--headless --data-dir '" + folder.string() + "' --set coins=5 --print-progress");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(fs::exists(folder / "progress.db")) << folder;
+  }
+  EXPECT_TRUE(fs::exists(place.path() / "real" / "progress.db"));
 }
 
 // A screenshot that did not reach the file in full fails the run, whatever the reason.
