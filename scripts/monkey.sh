@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The monkey campaign: `lamplight --headless --monkey EVENTS` for SEEDS seeds from
 # FIRST, JOBS at a time, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (the asan preset; PRESET=debug or release picks another build).
+# (the asan preset; PRESET=asan-fast has the same sanitizers in an optimised build,
+# several times quicker; PRESET=debug or release picks another build). Seeds run at a
+# lower priority, as the machine is shared.
 #
 #   scripts/monkey.sh [EVENTS] [SEEDS] [JOBS] [FIRST]    (default 100000 20 4 1)
 #
@@ -17,7 +19,7 @@ FIRST=${4:-1}
 PRESET=${PRESET:-asan}
 
 cmake --preset "$PRESET" > /dev/null
-cmake --build --preset "$PRESET" --target lamplight
+cmake --build --preset "$PRESET" --target lamplight -j 6
 export LAMPLIGHT_BIN="$PWD/build/$PRESET/src/app/lamplight"
 export MONKEY_OUT="$PWD/build/monkey"
 export MONKEY_EVENTS="$EVENTS"
@@ -31,7 +33,7 @@ one_seed() {
   rm -rf "$dir"
   mkdir -p "$dir/data"
   started=$(date +%s)
-  "$LAMPLIGHT_BIN" --headless --monkey "$MONKEY_EVENTS" --seed "$seed" --data-dir "$dir/data" --log "$dir/log" \
+  nice -n 10 "$LAMPLIGHT_BIN" --headless --monkey "$MONKEY_EVENTS" --seed "$seed" --data-dir "$dir/data" --log "$dir/log" \
     > "$dir/out" 2>&1 || status=$?
   local summary
   summary=$(grep -E '^monkey: ([0-9]+ events|broke)' "$dir/out" | tail -n 1 || true)

@@ -18,15 +18,16 @@ std::string lastLine(const std::string& out) {
   return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-// A bounded run over the flow from the first launch: every invariant holds, and the
-// figures name the seed and the scenes it reached.
+// A bounded run over the flow from the first launch: every invariant holds, the
+// tutorial is played through into matches, and the figures name the seed and the
+// scenes it reached.
 TEST(Monkey, ABoundedRunKeepsEveryInvariant) {
   TempDir data;
   const auto run = runLamplight("--headless --monkey 3000 --seed 11 --data-dir " + data.arg() + " --log " + data.arg() +
                                 "/log");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_TRUE(has(run.out, "monkey: 3000 events of seed 11,")) << run.out;
-  for (const char* scene : {"Startup=", "Splash=", "MainMenu=", "LevelSelection=", "CharacterSelection="})
+  for (const char* scene : {"Startup=", "Splash=", "MainMenu=", "LevelSelection=", "CharacterSelection=", "TutorialScene=", "GamePlay="})
     EXPECT_TRUE(has(run.out, scene)) << scene << "\n" << run.out;
 }
 

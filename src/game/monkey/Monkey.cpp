@@ -1,11 +1,14 @@
 #include "game/monkey/Monkey.h"
 
+#include "game/autopilot/Steering.h"
 #include "game/levels/LevelCatalog.h"
 #include "game/match/GameManager.h"
 #include "game/match/Role.h"
+#include "game/menus/TutorialManager.h"
 #include "game/progress/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene_io/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
@@ -28,8 +31,10 @@
 namespace lamplight {
 namespace {
 
-// The monkey's finger, far from the screen's, the mouse's and a script's.
+// The monkey's fingers, far from the screen's, the mouse's and a script's: the one
+// every event uses, and a second thumb that holds RUN during a stick push.
 constexpr int64_t kFinger = int64_t{1} << 52;
+constexpr int64_t kSecondFinger = kFinger + 1;
 
 // Events in one scene before the monkey favours the buttons it sees: a match runs
 // for minutes of taps, every other scene is left within a few dozen.
@@ -58,6 +63,36 @@ std::vector<Visible> visibleControls(Engine& engine) {
     found.push_back({control, rect});
   }
   return found;
+}
+
+// What the tutorial asks of a player now, while it runs: a control to tap (resume
+// from the pause, close an ad, open the power-up panel, the presentation panels'
+// buttons), or else the way to walk to its hider. The monkey favours it so that a
+// seeded run gets through the tutorial into the matches; the rest stays possible.
+struct TutorialAsk {
+  const Visible* tap = nullptr;
+  std::optional<glm::vec3> walk;  // from the player toward the hider, on the ground
+};
+
+TutorialAsk tutorialAsks(const std::vector<Visible>& controls) {
+  TutorialAsk ask;
+  auto* tutorial = dynamic_cast<TutorialManager*>(TutorialSteps::Instance.get());
+  if (!tutorial || !tutorialRunning()) return ask;
+  auto shown = [](const Ref<Object>& object) { return object && object->activeInHierarchy(); };
+  for (const Visible& v : controls) {
+    const std::string& name = v.control->object().name();
+    if (name == "btn_resume" || name == "AdClose" || name == "btnFreeze" || name == "btnDrone" ||
+        name == "btnStealth" || (name == "OpenBtn" && shown(tutorial->FeaturePanelInst))) {
+      ask.tap = &v;
+      return ask;
+    }
+  }
+  if (shown(tutorial->Player1) && shown(tutorial->Hider)) {
+    glm::vec3 way = tutorial->Hider->transform().position() - tutorial->Player1->transform().position();
+    way.y = 0.0f;
+    ask.walk = way;
+  }
+  return ask;
 }
 
 }  // namespace
@@ -110,6 +145,7 @@ void Monkey::attach(Engine& engine) {
   if (++launches_ == 1) invariants_.startingCoins(Preferences::Instance().Coins());
   action_.reset();
   restFrames_ = 0;
+  slowedByKey_ = false;
   scene_.clear();
   // Links open nothing: a run of taps must not start browsers.
   engine.app().setOpener([](const std::string&) { return true; });
@@ -169,9 +205,12 @@ void Monkey::advance(Action& action) {
       break;
     case MonkeyEvent::Kind::Drag: {
       const float along = static_cast<float>(std::min(1.0, elapsed / event.seconds));
-      if (action.frame == 0) input.touchDown(kFinger, event.from);
-      else if (action.down && elapsed >= event.seconds + event.hold) {
+      if (action.frame == 0) {
+        input.touchDown(kFinger, event.from);
+        if (!event.alongside.empty()) input.touchDown(kSecondFinger, event.alongsideAt);
+      } else if (action.down && elapsed >= event.seconds + event.hold) {
         input.touchUp(kFinger, event.from + event.by);
+        if (!event.alongside.empty()) input.touchUp(kSecondFinger, event.alongsideAt);
         done = true;
       } else if (!action.down) {
         input.touchMove(kFinger, event.from + event.by * along);
@@ -182,7 +221,10 @@ void Monkey::advance(Action& action) {
     case MonkeyEvent::Kind::Key:
       if (action.frame == 0) {
         input.pressKey(event.key);
-        if (event.key >= Key::Alpha0 && event.key <= Key::Alpha9) invariants_.timeScaleKeyPressed(*engine_, event.key);
+        if (event.key >= Key::Alpha0 && event.key <= Key::Alpha9) {
+          invariants_.timeScaleKeyPressed(*engine_, event.key);
+          slowedByKey_ = event.key != Key::Alpha0;
+        }
       } else {
         input.releaseKey(event.key);
         done = true;
@@ -216,22 +258,31 @@ MonkeyEvent Monkey::choose() {
 
   const Visible* stick = nullptr;
   const Visible* pad = nullptr;
+  const Visible* run = nullptr;
   for (const Visible& v : controls) {
     if (!stick && dynamic_cast<Joystick*>(v.control)) stick = &v;
     if (!pad && dynamic_cast<LookPad*>(v.control)) pad = &v;
+    if (!run && v.control->object().name() == "SprintBtn") run = &v;
   }
+  const TutorialAsk asked = tutorialAsks(controls);
+  Camera* camera = Camera::main();
   // In a match the monkey mostly plays, through the stick and the look pad, as a
   // player does; elsewhere it mostly taps what it sees.
-  enum Choice { kButton, kAnywhere, kStick, kPad, kBack, kSpeed, kBackground, kWait, kChoices };
+  enum Choice { kButton, kAnywhere, kStick, kPad, kBack, kSpeed, kBackground, kWait, kTutorial, kChoices };
   std::array<double, kChoices> weights{};
   weights[kButton] = controls.empty() ? 0.0 : stuck ? 200.0 : inMatch ? 12.0 : 40.0;
   weights[kAnywhere] = inMatch ? 8.0 : 14.0;
   weights[kStick] = stick ? (inMatch ? 35.0 : 14.0) : 0.0;
   weights[kPad] = pad ? (inMatch ? 15.0 : 8.0) : 0.0;
   weights[kBack] = 5.0;
-  weights[kSpeed] = 3.0;
+  // A slow or frozen speed set by key lasts a few events, not half the run: the
+  // key back to normal speed soon follows.
+  weights[kSpeed] = slowedByKey_ ? 25.0 : 3.0;
   weights[kBackground] = 2.0;
   weights[kWait] = 10.0;
+  // Most events, but not all, do what the tutorial asks: taps and walks of its own
+  // are still drawn among the rest.
+  weights[kTutorial] = asked.tap || (asked.walk && stick && camera) ? 150.0 : 0.0;
   const auto choice = static_cast<Choice>(std::discrete_distribution<int>(weights.begin(), weights.end())(random_));
 
   MonkeyEvent event;
@@ -246,38 +297,55 @@ MonkeyEvent Monkey::choose() {
     event.by = {static_cast<float>(uniform(-reach, reach)), static_cast<float>(uniform(-reach, reach))};
     event.seconds = uniform(0.05, 2.5);
   };
-  // A thumb pushes the stick one way and keeps it there, to walk somewhere: mostly
-  // ahead (up on the screen), where the camera looks.
-  auto push = [&](const Visible& on) {
+  // The other thumb holds RUN for some pushes.
+  auto maybeRun = [&](double chance) {
+    if (!run || uniform(0.0, 1.0) >= chance) return;
+    event.alongside = run->control->object().name();
+    event.alongsideAt = pointIn(run->rect);
+  };
+  // A thumb pushes the stick one way (screen radians) and keeps it there, to walk somewhere.
+  auto push = [&](const Visible& on, double angle) {
     event.kind = MonkeyEvent::Kind::Drag;
     event.target = on.control->object().name();
     event.from = on.rect.center();
-    constexpr double kUp = -1.5707963267948966;
-    const double angle = between(0, 9) < 6 ? std::normal_distribution<double>(kUp, 0.4)(random_)
-                                           : uniform(0.0, 6.283185307179586);
     const double length = uniform(0.6, 1.2) * 0.5 * std::min(on.rect.width, on.rect.height);
     event.by = {static_cast<float>(length * std::cos(angle)), static_cast<float>(length * std::sin(angle))};
     event.seconds = uniform(0.05, 0.3);
     event.hold = uniform(0.2, 7.0);
   };
+  auto tap = [&](const Visible& v) {
+    ++taps_[scene_ + "/" + v.control->object().name()];
+    event.kind = MonkeyEvent::Kind::TapButton;
+    event.target = v.control->object().name();
+    event.from = v.rect.center();
+    // Buttons click on release; hold buttons and sticks act while held.
+    event.seconds = dynamic_cast<Button*>(v.control) ? uniform(0.0, 0.1) : uniform(0.0, 1.5);
+    return event;
+  };
   switch (choice) {
     case kButton: {
       // Buttons tapped less often in this scene come first, so that one button (the
       // exit, the pause) does not eat the run.
-      // One that ended a launch before (the exit's yes) is rarely tapped again.
+      // A player seldom walks out of a match before its end, so its menu button (on
+      // the pause panel) is rarely tapped until an ending shows.
+      GameManager* game = GameManager::Instance.get();
+      auto shown = [](const Ref<Object>& panel) { return panel && panel->activeInHierarchy(); };
+      const bool midMatch = game && !shown(game->pnLevelComplete) && !shown(game->pnGameOver);
       std::vector<double> fresh;
+      std::vector<size_t> quits;
+      double others = 0.0;
       for (const Visible& v : controls) {
-        const std::string key = scene_ + "/" + v.control->object().name();
-        fresh.push_back((quitters_.contains(key) ? 0.02 : 1.0) / std::sqrt(1.0 + taps_[key]));
+        const std::string& name = v.control->object().name();
+        const std::string key = scene_ + "/" + name;
+        if (quitters_.contains(key)) quits.push_back(fresh.size());
+        fresh.push_back((midMatch && name == "btn_MainMenu" ? 0.05 : 1.0) / std::sqrt(1.0 + taps_[key]));
+        if (!quitters_.contains(key)) others += fresh.back();
       }
-      const Visible& v = controls[static_cast<size_t>(std::discrete_distribution<int>(fresh.begin(), fresh.end())(random_))];
-      ++taps_[scene_ + "/" + v.control->object().name()];
-      event.kind = MonkeyEvent::Kind::TapButton;
-      event.target = v.control->object().name();
-      event.from = v.rect.center();
-      // Buttons click on release; hold buttons and sticks act while held.
-      event.seconds = dynamic_cast<Button*>(v.control) ? uniform(0.0, 0.1) : uniform(0.0, 1.5);
-      break;
+      // One that ended a launch before (the exit's yes) is tapped a fiftieth as often
+      // as the buttons beside it, however often those were tapped: launches stay few.
+      const size_t kept = controls.size() - quits.size();
+      for (size_t i : quits) fresh[i] = kept ? 0.02 * others / static_cast<double>(kept) : 1.0;
+      return tap(controls[static_cast<size_t>(std::discrete_distribution<int>(fresh.begin(), fresh.end())(random_))]);
     }
     case kAnywhere:
       event.kind = MonkeyEvent::Kind::TapAnywhere;
@@ -285,8 +353,27 @@ MonkeyEvent Monkey::choose() {
       event.seconds = uniform(0.0, 0.3);
       break;
     case kStick:
-      if (between(0, 1) == 0) push(*stick);
-      else drag(stick);
+      if (between(0, 1) == 0) {
+        // Mostly ahead (up on the screen), where the camera looks.
+        constexpr double kUp = -1.5707963267948966;
+        push(*stick, between(0, 9) < 6 ? std::normal_distribution<double>(kUp, 0.4)(random_)
+                                       : uniform(0.0, 6.283185307179586));
+        maybeRun(0.3);
+      } else {
+        drag(stick);
+      }
+      break;
+    case kTutorial:
+      if (asked.tap) return tap(*asked.tap);
+      {
+        // Toward the hider as the stick reads it (right, and ahead up the screen),
+        // a little off as a thumb is, for a second or three before aiming again.
+        const glm::vec2 wanted = steering::stickFor(*asked.walk, camera->transform());
+        const double angle = std::atan2(-wanted.y, wanted.x) + std::normal_distribution<double>(0.0, 0.2)(random_);
+        push(*stick, angle);
+        event.hold = uniform(0.5, 3.0);
+        maybeRun(0.5);
+      }
       break;
     case kPad: drag(pad); break;
     case kBack:
@@ -296,7 +383,7 @@ MonkeyEvent Monkey::choose() {
     case kSpeed: {
       static constexpr std::array kSpeedKeys{Key::Alpha7, Key::Alpha8, Key::Alpha9, Key::Alpha0};
       event.kind = MonkeyEvent::Kind::Key;
-      event.key = kSpeedKeys[static_cast<size_t>(between(0, 3))];
+      event.key = slowedByKey_ && between(0, 3) > 0 ? Key::Alpha0 : kSpeedKeys[static_cast<size_t>(between(0, 3))];
       break;
     }
     case kBackground:
@@ -320,6 +407,7 @@ void Monkey::look() {
     ++visits_[scene];
     eventsInScene_ = 0;
   }
+  if (engine_->clock().timeScale() == 1.0f) slowedByKey_ = false;
   if (GameManager* game = GameManager::Instance.get(); game && Ref<GameManager>(game).handleId() != match_) {
     match_ = Ref<GameManager>(game).handleId();
     ++matches_;

@@ -28,7 +28,8 @@ std::string MonkeyEvent::text() const {
     case Kind::TapAnywhere: line += "tap at " + point(from) + " for " + duration(seconds); break;
     case Kind::Drag:
       line += "drag " + (target.empty() ? std::string() : target + " ") + "from " + point(from) + " by " + point(by) +
-              " over " + duration(seconds) + (hold > 0.0 ? ", held " + duration(hold) : "");
+              " over " + duration(seconds) + (hold > 0.0 ? ", held " + duration(hold) : "") +
+              (alongside.empty() ? "" : ", with " + alongside + " held at " + point(alongsideAt));
       break;
     case Kind::Key: line += "key " + std::string(keyName(key)); break;
     case Kind::Background: line += "background for " + duration(seconds); break;

@@ -14,7 +14,8 @@ struct MonkeyEvent {
   enum class Kind {
     TapButton,    // a finger on the centre of a visible, usable control
     TapAnywhere,  // a finger anywhere on the screen
-    Drag,         // a finger pressed at `from`, moved by `by` over `seconds`, held `hold`
+    Drag,         // a finger pressed at `from`, moved by `by` over `seconds`, held `hold`;
+                  // with `alongside`, a second finger holds that control meanwhile
     Key,          // the back key, or a time-scale key
     Background,   // the game sent to the background for `seconds`, then back
     Wait,         // nothing for `seconds`, so the game's timers run
@@ -29,6 +30,8 @@ struct MonkeyEvent {
   glm::vec2 by{0.0f};
   double seconds = 0.0;
   double hold = 0.0;
+  std::string alongside;  // a drag's second finger: the control it holds (RUN)
+  glm::vec2 alongsideAt{0.0f};
   lamplight::Key key = lamplight::Key::None;
 
   // One line: "#12 t=3.40 MainMenu tap btn_Play at (640,360)".
