@@ -25,8 +25,15 @@ constexpr float kSearchedWithin = 1.3f;
 // side of the camera's forward.
 constexpr float kSightRange = 16.0f;
 constexpr float kSightHalfAngle = 50.0f;
-// Routes are planned again this often, as a moving bot or a nudge changes them.
+// Routes are planned again this often, as a moving bot or a nudge changes them; the
+// way to a hide point, which stays put, less often, or a way bent round a caught bot
+// would flip from one side of him to the other as the seeker moves.
 constexpr float kReplanEvery = 0.5f;
+constexpr float kReplanSearchEvery = 3.0f;
+// A hide point the way to which has not grown this much shorter in this long is
+// given up for now: something the seeker cannot see past holds it.
+constexpr float kCloserBy = 0.5f;
+constexpr float kCloserWithin = 6.0f;
 // Not this far in this long: the way is blocked.
 constexpr float kStuckDistance = 0.4f;
 constexpr float kStuckSeconds = 1.5f;
@@ -35,11 +42,10 @@ constexpr float kSidestepSeconds = 0.6f;
 // A chase stuck this often gives up; that bot is left alone this long.
 constexpr int kChaseSnagsAllowed = 2;
 constexpr float kLeaveAloneSeconds = 6.0f;
-// A caught bot this close to a way may block it: he stands where he was caught. Such
-// a way counts this many metres longer.
-constexpr float kCaughtBlocksWithin = 0.6f;
+// A caught bot stands where he was caught: ways keep this far from him (the two
+// bodies' radii and a little), and a way he shuts counts this many metres longer.
+constexpr float kCaughtClearance = 0.85f;
 constexpr float kPastCaughtCost = 25.0f;
-constexpr float kCaughtSkip = 0.6f;
 // Searching a point that stays blocked after this many snags is given up.
 constexpr int kSearchSnagsAllowed = 2;
 
@@ -86,27 +92,6 @@ std::vector<glm::vec3> SeekerPilot::caughtBots(Engine& engine) {
   return at;
 }
 
-bool SeekerPilot::blockedByCaught(const Route& route, const std::vector<glm::vec3>& caught) {
-  std::vector<glm::vec3> way = route.corners();
-  if (way.size() < 2) return false;
-  // From a little way along, so a bot just caught beside the seeker counts only when
-  // the way leads through it.
-  const glm::vec3 first = way[1] - way[0];
-  if (glm::length(first) > kCaughtSkip) way[0] += first / glm::length(first) * kCaughtSkip;
-  for (glm::vec3 bot : caught) {
-    bot.y = 0.0f;
-    for (size_t k = 0; k + 1 < way.size(); ++k) {
-      glm::vec3 a = way[k], b = way[k + 1];
-      a.y = b.y = 0.0f;
-      const glm::vec3 ab = b - a;
-      const float lengthSquared = glm::dot(ab, ab);
-      const float t = lengthSquared > 1e-6f ? std::clamp(glm::dot(bot - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-      if (glm::length(a + ab * t - bot) < kCaughtBlocksWithin) return true;
-    }
-  }
-  return false;
-}
-
 int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
   const std::vector<glm::vec3> caught = caughtBots(engine);
   for (int round = 0; round < 2; ++round) {
@@ -115,9 +100,9 @@ int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
     for (size_t i = 0; i < spots_.size(); ++i) {
       if (spots_[i].searched || !spots_[i].point) continue;
       Route way;
-      if (!way.plan(engine, from, spots_[i].point->position()) || !way.complete()) continue;
-      // A caught bot keeps his place: a way past one may be shut, so it comes last.
-      const float cost = way.length() + (blockedByCaught(way, caught) ? kPastCaughtCost : 0.0f);
+      if (!way.plan(engine, from, spots_[i].point->position(), caught, kCaughtClearance) || !way.complete()) continue;
+      // A way a caught bot shuts comes last.
+      const float cost = way.length() + (way.blocked() ? kPastCaughtCost : 0.0f);
       if (cost < bestCost) {
         bestCost = cost;
         best = static_cast<int>(i);
@@ -174,14 +159,18 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
       replanAt_ = now;
       resetProgress(here, now);
       searchSnags_ = 0;
+      closest_ = std::numeric_limits<float>::max();
+      closerSince_ = now;
     }
   }
 
   const Transform* goal = chased_ ? chased_.get() : (target_ >= 0 ? spots_[target_].point.get() : nullptr);
   if (!goal) return {};
-  if (now >= replanAt_) {
-    route_.plan(engine, here, goal->position());
-    replanAt_ = now + kReplanEvery;
+  const std::vector<glm::vec3> caught = caughtBots(engine);
+  if (now >= replanAt_ || caught.size() != caughtWhenPlanned_) {
+    route_.plan(engine, here, goal->position(), caught, kCaughtClearance);
+    caughtWhenPlanned_ = caught.size();
+    replanAt_ = now + (chased_ ? kReplanEvery : kReplanSearchEvery);
     if (chased_ && !route_.complete()) {
       // Seen across water or a wall with no way round: not worth the chase.
       leftAlone_ = chased_;
@@ -191,6 +180,17 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
     }
   }
   glm::vec3 heading = route_.heading(here);
+  if (!chased_) {
+    const float left = route_.remaining(here);
+    if (left < closest_ - kCloserBy) {
+      closest_ = left;
+      closerSince_ = now;
+    } else if (now - closerSince_ > kCloserWithin) {
+      spots_[target_].searched = true;
+      target_ = -1;
+      return {};
+    }
+  }
   if (!chased_ && heading == glm::vec3(0.0f)) {
     // The way ends short of the point (it lies in a prop or off the floor): as near
     // as the seeker gets, so it counts as searched.

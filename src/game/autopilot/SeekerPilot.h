@@ -13,7 +13,8 @@ class Transform;
 // The seeker's pilot: walks the level's hide points one after another, nearest
 // first, so its cone sweeps each; a hider bot in plain sight on screen is chased
 // until the cone catches it. Every point searched, the round starts again, since
-// bots change places. Caught on a door frame or a prop's corner, it steps aside as a
+// bots change places. Its ways bend round the bots already caught, who stay where
+// they were caught. Caught on a door frame or a prop's corner, it steps aside as a
 // player would and tries again; a bot it cannot get at is left alone for a while.
 class SeekerPilot : public PilotBrain {
  public:
@@ -30,7 +31,6 @@ class SeekerPilot : public PilotBrain {
   int nearestUnsearched(Engine& engine, const glm::vec3& from);
   // Where the caught bots stand; each shows its caught pose on screen.
   static std::vector<glm::vec3> caughtBots(Engine& engine);
-  static bool blockedByCaught(const Route& route, const std::vector<glm::vec3>& caught);
   bool stuck(const glm::vec3& position, float now);
   void resetProgress(const glm::vec3& position, float now);
 
@@ -44,6 +44,9 @@ class SeekerPilot : public PilotBrain {
   float leftAloneUntil_ = 0.0f;
   Route route_;
   float replanAt_ = 0.0f;
+  size_t caughtWhenPlanned_ = 0;
+  float closest_ = 0.0f;      // the shortest the way to the point searched has been
+  float closerSince_ = 0.0f;  // ... and when it last grew shorter
   glm::vec3 progressFrom_{0.0f};
   float progressSince_ = 0.0f;
   glm::vec3 sidestep_{0.0f};     // the way out of a snag while it lasts

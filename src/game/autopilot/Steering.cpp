@@ -1,5 +1,6 @@
 #include "game/autopilot/Steering.h"
 
+#include "game/autopilot/Detour.h"
 #include "game/player/FollowCameraRig.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/Nav.h"
@@ -97,6 +98,7 @@ bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
   goal_ = to;
   length_ = 0.0f;
   complete_ = false;
+  blocked_ = false;
   const NavMesh* mesh = steering::floorUnder(engine, from);
   if (!mesh) return false;
   NavPath path = mesh->findPath(from, to);
@@ -107,12 +109,38 @@ bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
   return true;
 }
 
+bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to, std::span<const glm::vec3> standing,
+                 float clearance) {
+  if (standing.empty()) return plan(engine, from, to);
+  clear();
+  goal_ = to;
+  length_ = 0.0f;
+  complete_ = false;
+  blocked_ = false;
+  const NavMesh* mesh = steering::floorUnder(engine, from);
+  if (!mesh) return false;
+  Detour way = detourAround(*mesh, from, to, standing, clearance);
+  if (!way.found()) return false;
+  corners_ = std::move(way.corners);
+  length_ = way.length;
+  complete_ = way.complete;
+  blocked_ = way.blocked;
+  return true;
+}
+
 glm::vec3 Route::heading(const glm::vec3& position) {
   while (next_ < corners_.size() && glm::length(flat(corners_[next_] - position)) < kCornerReached) ++next_;
   if (next_ >= corners_.size()) return glm::vec3(0.0f);
   const glm::vec3 d = flat(corners_[next_] - position);
   const float length = glm::length(d);
   return length > 1e-5f ? d / length : glm::vec3(0.0f);
+}
+
+float Route::remaining(const glm::vec3& position) const {
+  if (next_ >= corners_.size()) return 0.0f;
+  float left = glm::length(flat(corners_[next_] - position));
+  for (size_t k = next_; k + 1 < corners_.size(); ++k) left += glm::length(flat(corners_[k + 1] - corners_[k]));
+  return left;
 }
 
 float Route::walkDistance(Engine& engine, const glm::vec3& from, const glm::vec3& to) {

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <span>
 #include <vector>
 
 namespace lamplight {
@@ -53,17 +54,25 @@ class Route {
  public:
   // Plans from `from` to `to`; false when the floor there has no path to it.
   bool plan(Engine& engine, const glm::vec3& from, const glm::vec3& to);
+  // The same, bent round the people in `standing` (caught bots, whom the navmesh does
+  // not know) by `clearance` metres where the floor leaves room.
+  bool plan(Engine& engine, const glm::vec3& from, const glm::vec3& to, std::span<const glm::vec3> standing,
+            float clearance);
   void clear() { corners_.clear(); next_ = 0; }
   bool empty() const { return next_ >= corners_.size(); }
   const glm::vec3& goal() const { return goal_; }
   float length() const { return length_; }
   // Whether the path reaches the goal rather than the nearest point to it.
   bool complete() const { return complete_; }
+  // Whether someone standing in the way left no room to pass him.
+  bool blocked() const { return blocked_; }
   const std::vector<glm::vec3>& corners() const { return corners_; }
 
   // The ground direction toward the next corner from `position` (unit), passing
   // corners already reached; zero once the last one is.
   glm::vec3 heading(const glm::vec3& position);
+  // Metres still to walk from `position`, by the corners not yet reached.
+  float remaining(const glm::vec3& position) const;
 
   // Path length between two points on the level's floor, or a negative value when
   // one cannot be walked to from the other.
@@ -75,6 +84,7 @@ class Route {
   glm::vec3 goal_{0.0f};
   float length_ = 0.0f;
   bool complete_ = false;
+  bool blocked_ = false;
 };
 
 }  // namespace lamplight
