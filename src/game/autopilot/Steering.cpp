@@ -93,25 +93,10 @@ Thumbs walk(const glm::vec3& direction, bool mayRun) {
 
 }  // namespace steering
 
-bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) {
-  clear();
-  goal_ = to;
-  length_ = 0.0f;
-  complete_ = false;
-  blocked_ = false;
-  const NavMesh* mesh = steering::floorUnder(engine, from);
-  if (!mesh) return false;
-  NavPath path = mesh->findPath(from, to);
-  if (path.status == NavPathStatus::None || path.corners.empty()) return false;
-  corners_ = std::move(path.corners);
-  length_ = path.length();
-  complete_ = path.status == NavPathStatus::Complete;
-  return true;
-}
+bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to) { return plan(engine, from, to, {}, 0.0f); }
 
 bool Route::plan(Engine& engine, const glm::vec3& from, const glm::vec3& to, std::span<const glm::vec3> standing,
                  float clearance) {
-  if (standing.empty()) return plan(engine, from, to);
   clear();
   goal_ = to;
   length_ = 0.0f;
