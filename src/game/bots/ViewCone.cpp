@@ -33,7 +33,22 @@ void ViewCone::onDisable() {
 
 void ViewCone::beginSensing() {
   bots::startViewMesh(viewMesh, viewMeshFilter);
+  // Held weakly: a mesh may outlive its cone.
+  const auto rebuild = [cone = Ref<ViewCone>(this)] {
+    if (cone) cone->drawIfDue();
+  };
+  bots::rebuildViewMeshOnRead(viewMesh, rebuild);
+  bots::rebuildViewMeshOnRead(viewEdgeFilter, rebuild);
   startSequence(FindTargetsWithDelay(kScanInterval));
+}
+
+void ViewCone::lateUpdate() {
+  // With nothing to show the outline, its rays would be cast for nobody.
+  if (bots::meshExists(viewMesh) || bots::meshExists(viewEdgeFilter)) outlineDue_ = true;
+}
+
+void ViewCone::drawIfDue() {
+  if (outlineDue_) DrawFieldOfView();
 }
 
 Sequence ViewCone::FindTargetsWithDelay(float delay) {
@@ -67,6 +82,7 @@ void ViewCone::FindVisibleTargets() {
 }
 
 void ViewCone::DrawFieldOfView() {
+  outlineDue_ = false;
   // Halfway values round to the even count, as the drawing has always done.
   const int stepCount = static_cast<int>(std::nearbyint(viewAngle * meshResolution));
   const float stepAngleSize = stepCount > 0 ? viewAngle / static_cast<float>(stepCount) : 0.0f;

@@ -18,9 +18,11 @@ class RuntimeMesh;
 // The geometry shared by FieldOfView and FieldOfView2: a horizontal sector of
 // viewRadius and viewAngle (degrees, centred on the object's heading). Every 0.2
 // seconds the scan lists the targets inside it that no obstacle hides; every frame,
-// after all updates, the fan mesh of what it sees is rebuilt, clipped against
-// obstacles, with a bisection refining the outline where an obstacle edge falls
-// between two rays.
+// after all updates, the fan mesh of what it sees is due to be rebuilt, clipped
+// against obstacles, with a bisection refining the outline where an obstacle edge
+// falls between two rays. Only drawing needs the fan (the scan catches), so it is
+// rebuilt when its mesh is read: the renderer collecting the frame right after the
+// updates, or whoever asks for the vertices. A headless run casts none of its rays.
 //
 // Targets are colliders (triggers included) on targetMask layers, aimed at by their
 // object's position; sight is blocked by solid colliders on obstacleMask layers.
@@ -59,13 +61,16 @@ class ViewCone : public Component {
         .operation("DrawFieldOfView", &ViewCone::DrawFieldOfView);
   }
 
-  void lateUpdate() override { DrawFieldOfView(); }
+  void lateUpdate() override;
   void onDisable() override;
 
   // Forever: wait `delay` seconds, then scan.
   Sequence FindTargetsWithDelay(float delay);
   void FindVisibleTargets();
+  // Rebuilds the meshes now (and settles a due rebuild).
   void DrawFieldOfView();
+  // A rebuild is due: the cone was updated since its meshes were last rebuilt.
+  bool outlineDue() const { return outlineDue_; }
   ViewCastInfo ViewCast(float globalAngle);
   EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
   // Unit direction of a heading; local headings add the object's own.
@@ -74,7 +79,8 @@ class ViewCone : public Component {
   static constexpr float kScanInterval = 0.2f;
 
  protected:
-  // A new empty "View Mesh" in viewMeshFilter, and the scan started.
+  // A new empty "View Mesh" in viewMeshFilter, both meshes rebuilt when read, and
+  // the scan started.
   void beginSensing();
   // Called for each target of a scan, right after it joined visibleTargets.
   virtual void targetSeen(Transform& target) { (void)target; }
@@ -90,8 +96,10 @@ class ViewCone : public Component {
   EdgeInfo edgeFrom(const Sight& sight, ViewCastInfo minViewCast, ViewCastInfo maxViewCast);
   float heading() const;
   void drawEdge();
+  void drawIfDue();
 
   Ref<RuntimeMesh> viewMesh;
+  bool outlineDue_ = false;
   // Reused between frames; the outline itself is rebuilt every time.
   std::vector<Collider*> overlapping_;  // kept from scan to scan, so a scan allocates nothing
   std::vector<Ref<Collider>> inRange_;

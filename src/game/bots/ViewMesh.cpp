@@ -13,6 +13,10 @@ void startViewMesh(Ref<RuntimeMesh>& viewMesh, const Ref<RuntimeMesh>& filter) {
 
 bool meshExists(const Ref<RuntimeMesh>& mesh) { return static_cast<bool>(mesh); }
 
+void rebuildViewMeshOnRead(const Ref<RuntimeMesh>& mesh, std::function<void()> rebuild) {
+  if (mesh) mesh->rebuildBeforeRead(std::move(rebuild));
+}
+
 void writeViewMesh(const Ref<RuntimeMesh>& mesh, std::span<const glm::vec3> vertices, std::span<const int> triangles) {
   if (!mesh) return;
   mesh->clear();

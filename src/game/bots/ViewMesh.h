@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <span>
 
 namespace lamplight {
@@ -17,6 +18,8 @@ namespace bots {
 void startViewMesh(Ref<RuntimeMesh>& viewMesh, const Ref<RuntimeMesh>& filter);
 // Skipped when there is no mesh to show the outline.
 bool meshExists(const Ref<RuntimeMesh>& mesh);
+// `rebuild` runs whenever the mesh is read (none when there is no mesh).
+void rebuildViewMeshOnRead(const Ref<RuntimeMesh>& mesh, std::function<void()> rebuild);
 void writeViewMesh(const Ref<RuntimeMesh>& mesh, std::span<const glm::vec3> vertices, std::span<const int> triangles);
 
 }  // namespace bots

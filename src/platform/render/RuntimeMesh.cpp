@@ -17,7 +17,8 @@ MeshId RuntimeMesh::meshId() {
   return mesh_;
 }
 
-const MeshData& RuntimeMesh::data() const {
+const MeshData& RuntimeMesh::readData() const {
+  if (rebuild_) rebuild_();
   static const MeshData empty;
   const MeshData* found = renderer().meshes().find(mesh_);
   return found ? *found : empty;
@@ -63,9 +64,11 @@ void RuntimeMesh::recalculateNormals() {
   recomputeNormals(d.positions, d.indices, d.normals);
 }
 
-std::span<const glm::vec3> RuntimeMesh::vertices() const { return data().positions; }
-std::span<const glm::vec3> RuntimeMesh::normals() const { return data().normals; }
-std::span<const uint32_t> RuntimeMesh::triangles() const { return data().indices; }
+void RuntimeMesh::rebuildBeforeRead(std::function<void()> rebuild) { rebuild_ = std::move(rebuild); }
+
+std::span<const glm::vec3> RuntimeMesh::vertices() const { return readData().positions; }
+std::span<const glm::vec3> RuntimeMesh::normals() const { return readData().normals; }
+std::span<const uint32_t> RuntimeMesh::triangles() const { return readData().indices; }
 
 void RuntimeMesh::awake() { meshId(); }
 void RuntimeMesh::onEnable() { renderer().add(*this); }

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -18,7 +19,8 @@ class Renderer;
 // A mesh that code rebuilds while the game runs (the view cones), drawn in the
 // object's space in a flat colour. Typical frame: clear(), setVertices(),
 // setTriangles(), recalculateNormals(). Drawn from both sides, so a fan reads the
-// same whichever way it was wound.
+// same whichever way it was wound. A mesh that only drawing needs can be rebuilt
+// when it is read instead of every frame (rebuildBeforeRead).
 class RuntimeMesh : public Component {
  public:
   Color color;
@@ -36,6 +38,11 @@ class RuntimeMesh : public Component {
   // exist is dropped (with a warning), as is a trailing incomplete one.
   void setTriangles(std::span<const int> triangles);
   void recalculateNormals();
+  // Runs before every read of the mesh (the renderer collecting it to draw, or its
+  // vertices, normals or triangles asked for), so an owner that only marks the mesh
+  // due each frame rebuilds it once, when it is read: a run that draws nothing never
+  // pays for it. An empty function removes the hook.
+  void rebuildBeforeRead(std::function<void()> rebuild);
 
   std::span<const glm::vec3> vertices() const;
   std::span<const glm::vec3> normals() const;
@@ -49,10 +56,12 @@ class RuntimeMesh : public Component {
 
  private:
   Renderer& renderer() const;
-  const MeshData& data() const;
   MeshData& edit();
+  // The mesh of this component's id, brought up to date first.
+  const MeshData& readData() const;
 
   MeshId mesh_;
+  std::function<void()> rebuild_;
 };
 
 }  // namespace lamplight
