@@ -33,6 +33,9 @@ class Invariants {
   // sets normal speed again.
   void timeScaleKeyPressed(Engine& engine, lamplight::Key key);
 
+  // A slower speed set by a time-scale key holds now.
+  bool keyHoldsScale() const { return keyHoldsScale_; }
+
   // The first invariant that does not hold now, in one line, or nothing.
   std::optional<std::string> check(Engine& engine);
 

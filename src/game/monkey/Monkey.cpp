@@ -65,23 +65,30 @@ std::vector<Visible> visibleControls(Engine& engine) {
   return found;
 }
 
-// What the tutorial asks of a player now, while it runs: a control to tap (resume
-// from the pause, close an ad, open the power-up panel, the presentation panels'
-// buttons), or else the way to walk to its hider. The monkey favours it so that a
-// seeded run gets through the tutorial into the matches; the rest stays possible.
-struct TutorialAsk {
+// What a player is asked to do now, which the monkey favours while the rest stays
+// possible: in a match, resume from the pause panel (a player who paused mostly
+// plays on); while the tutorial runs, what it asks (close an ad, open the power-up
+// panel, the presentation panels' buttons, or else walk to its hider), so that a
+// seeded run gets through the tutorial into the matches.
+struct Asked {
   const Visible* tap = nullptr;
-  std::optional<glm::vec3> walk;  // from the player toward the hider, on the ground
+  std::optional<glm::vec3> walk;  // from the player toward the tutorial's hider, on the ground
+  bool tutorial = false;
 };
 
-TutorialAsk tutorialAsks(const std::vector<Visible>& controls) {
-  TutorialAsk ask;
+Asked askedNow(const std::vector<Visible>& controls) {
+  Asked ask;
   auto* tutorial = dynamic_cast<TutorialManager*>(TutorialSteps::Instance.get());
-  if (!tutorial || !tutorialRunning()) return ask;
+  ask.tutorial = tutorial && tutorialRunning();
+  if (GameManager::Instance) {
+    for (const Visible& v : controls)
+      if (v.control->object().name() == "btn_resume") ask.tap = &v;
+  }
+  if (ask.tap || !ask.tutorial) return ask;
   auto shown = [](const Ref<Object>& object) { return object && object->activeInHierarchy(); };
   for (const Visible& v : controls) {
     const std::string& name = v.control->object().name();
-    if (name == "btn_resume" || name == "AdClose" || name == "btnFreeze" || name == "btnDrone" ||
+    if (name == "AdClose" || name == "btnFreeze" || name == "btnDrone" ||
         name == "btnStealth" || (name == "OpenBtn" && shown(tutorial->FeaturePanelInst))) {
       ask.tap = &v;
       return ask;
@@ -145,7 +152,6 @@ void Monkey::attach(Engine& engine) {
   if (++launches_ == 1) invariants_.startingCoins(Preferences::Instance().Coins());
   action_.reset();
   restFrames_ = 0;
-  slowedByKey_ = false;
   scene_.clear();
   // Links open nothing: a run of taps must not start browsers.
   engine.app().setOpener([](const std::string&) { return true; });
@@ -221,10 +227,7 @@ void Monkey::advance(Action& action) {
     case MonkeyEvent::Kind::Key:
       if (action.frame == 0) {
         input.pressKey(event.key);
-        if (event.key >= Key::Alpha0 && event.key <= Key::Alpha9) {
-          invariants_.timeScaleKeyPressed(*engine_, event.key);
-          slowedByKey_ = event.key != Key::Alpha0;
-        }
+        if (event.key >= Key::Alpha0 && event.key <= Key::Alpha9) invariants_.timeScaleKeyPressed(*engine_, event.key);
       } else {
         input.releaseKey(event.key);
         done = true;
@@ -264,11 +267,11 @@ MonkeyEvent Monkey::choose() {
     if (!pad && dynamic_cast<LookPad*>(v.control)) pad = &v;
     if (!run && v.control->object().name() == "SprintBtn") run = &v;
   }
-  const TutorialAsk asked = tutorialAsks(controls);
+  const Asked asked = askedNow(controls);
   Camera* camera = Camera::main();
   // In a match the monkey mostly plays, through the stick and the look pad, as a
   // player does; elsewhere it mostly taps what it sees.
-  enum Choice { kButton, kAnywhere, kStick, kPad, kBack, kSpeed, kBackground, kWait, kTutorial, kChoices };
+  enum Choice { kButton, kAnywhere, kStick, kPad, kBack, kSpeed, kBackground, kWait, kAsked, kChoices };
   std::array<double, kChoices> weights{};
   weights[kButton] = controls.empty() ? 0.0 : stuck ? 200.0 : inMatch ? 12.0 : 40.0;
   weights[kAnywhere] = inMatch ? 8.0 : 14.0;
@@ -277,12 +280,13 @@ MonkeyEvent Monkey::choose() {
   weights[kBack] = 5.0;
   // A slow or frozen speed set by key lasts a few events, not half the run: the
   // key back to normal speed soon follows.
-  weights[kSpeed] = slowedByKey_ ? 25.0 : 3.0;
+  const bool slowedByKey = invariants_.keyHoldsScale();
+  weights[kSpeed] = slowedByKey ? 25.0 : 3.0;
   weights[kBackground] = 2.0;
   weights[kWait] = 10.0;
-  // Most events, but not all, do what the tutorial asks: taps and walks of its own
-  // are still drawn among the rest.
-  weights[kTutorial] = asked.tap || (asked.walk && stick && camera) ? 150.0 : 0.0;
+  // In the tutorial most events, but not all, do what it asks; in a match's pause
+  // panel resume comes about every third event.
+  weights[kAsked] = !asked.tap && !(asked.walk && stick && camera) ? 0.0 : asked.tutorial ? 150.0 : 40.0;
   const auto choice = static_cast<Choice>(std::discrete_distribution<int>(weights.begin(), weights.end())(random_));
 
   MonkeyEvent event;
@@ -363,7 +367,7 @@ MonkeyEvent Monkey::choose() {
         drag(stick);
       }
       break;
-    case kTutorial:
+    case kAsked:
       if (asked.tap) return tap(*asked.tap);
       {
         // Toward the hider as the stick reads it (right, and ahead up the screen),
@@ -383,7 +387,7 @@ MonkeyEvent Monkey::choose() {
     case kSpeed: {
       static constexpr std::array kSpeedKeys{Key::Alpha7, Key::Alpha8, Key::Alpha9, Key::Alpha0};
       event.kind = MonkeyEvent::Kind::Key;
-      event.key = slowedByKey_ && between(0, 3) > 0 ? Key::Alpha0 : kSpeedKeys[static_cast<size_t>(between(0, 3))];
+      event.key = slowedByKey && between(0, 3) > 0 ? Key::Alpha0 : kSpeedKeys[static_cast<size_t>(between(0, 3))];
       break;
     }
     case kBackground:
@@ -407,7 +411,6 @@ void Monkey::look() {
     ++visits_[scene];
     eventsInScene_ = 0;
   }
-  if (engine_->clock().timeScale() == 1.0f) slowedByKey_ = false;
   if (GameManager* game = GameManager::Instance.get(); game && Ref<GameManager>(game).handleId() != match_) {
     match_ = Ref<GameManager>(game).handleId();
     ++matches_;

@@ -86,7 +86,6 @@ class Monkey {
   Invariants invariants_;
   std::optional<Action> action_;
   int restFrames_ = 0;
-  bool slowedByKey_ = false;  // a time-scale key of ours holds a slower speed
   std::deque<MonkeyEvent> history_;
   std::map<std::string, int> visits_;
   std::map<std::string, int> taps_;  // by scene and button name
