@@ -143,6 +143,10 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
   // Only a window has pixels to save.
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds")->excludes(headless)->check(kNotEmpty);
   cli.add_option("--at", o.screenshotAt, "When to take the screenshot, in seconds")->needs(shot)->check(finiteWithin(0.0, kMaxSeconds));
+  std::string shotView = "follow";
+  cli.add_option("--screenshot-view", shotView, "follow (what the player sees) or top (the level in play from straight above)")
+      ->needs(shot)
+      ->check(CLI::IsMember({"follow", "top"}));
   cli.add_option("--frame-step", o.frameStep,
                  "Fixed frame step in seconds (headless: default 1/60; windowed: frames take it whatever the clock says)")
       ->check(finiteWithin(0.0, 1.0, false));
@@ -159,6 +163,7 @@ ParsedOptions parseCommandLine(int argc, char** argv) {
     cli.parse(argc, argv);
     o.seedGiven = cli.count("--seed") > 0;
     o.frameStepGiven = cli.count("--frame-step") > 0;
+    o.screenshotFromAbove = shotView == "top";
     const auto& [left, top, right, bottom] = o.safeArea;
     // Half of the screen is left for the game, or the reference layout could not fit.
     if (left + right > o.windowWidth / 2 || top + bottom > o.windowHeight / 2) {

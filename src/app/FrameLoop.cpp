@@ -1,8 +1,12 @@
 #include "app/FrameLoop.h"
 
+#include "game/levels/MapFraming.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 #include <SDL.h>
@@ -56,6 +60,23 @@ void deliver(Engine& engine, const WindowEvent& event, bool scripted) {
   }
 }
 
+// From the shot's moment on, after the follow camera and the interface have had their
+// say: the main camera straight above the level in play, its whole plan in view, and
+// no interface over it. Before that the game plays as it would, so the view from above
+// shows the same moment a follow-camera shot of the same run would.
+void lookFromAbove(Engine& engine, double from) {
+  engine.onPhase(frame::kScreenshotView, [&engine, from] {
+    Camera* camera = Camera::main();
+    if (!camera || engine.clock().unscaledTime() + 1e-9 < from) return;
+    const glm::vec2 picture = camera->destinationSize();
+    const float aspect = picture.y > 0.0f ? picture.x / picture.y : 1.0f;
+    const auto above = MapFraming::abovePlayedLevel(engine, camera->fieldOfView, aspect, 1.0f);
+    if (!above) return;
+    camera->transform().setPositionAndRotation(*above, quatFromEuler({90.0f, 0.0f, 0.0f}));
+    engine.service<Renderer>().overlay().clear();
+  });
+}
+
 }  // namespace
 
 int runHeadless(Engine& engine, const Options& options) {
@@ -69,6 +90,7 @@ int runWindowed(Engine& engine, Window& window, const Options& options) {
     while (auto event = window.poll()) deliver(engine, *event, scripted);
   });
 
+  if (options.screenshotFromAbove) lookFromAbove(engine, options.screenshotAt);
   bool screenshotTaken = options.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -28,6 +28,9 @@ struct Options {
   bool adsDebug = false;
   std::string screenshot;
   double screenshotAt = 0.0;
+  // --screenshot-view top: from the shot's moment on, the main camera looks straight
+  // down on the level in play, without the interface, framed as the mini-map is.
+  bool screenshotFromAbove = false;
   std::string logFile;
   std::string logLevel = "info";
   double frameStep = 1.0 / 60.0;  // headless, or windowed when given

@@ -65,6 +65,7 @@ TEST(CommandLine, BadInputEndsWithOneLineAndNonZeroStatus) {
       {R"({"objects": []})", "--set coins=lots", "coins=lots"},
       {R"({"objects": []})", "--frobnicate", "--frobnicate"},
       {R"({"objects": []})", "--screenshot shot.png", "--headless excludes --screenshot"},
+      {R"({"objects": []})", "--screenshot-view sideways", "--screenshot-view"},
       {R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "", "scenes/Broken.json: byte 48: [json.exception.out_of_range.406]"},
       {R"({"objects": []})", "--seconds nan", "--seconds: expected a number, got nan"},
       {R"({"objects": []})", "--seconds 1e300", "--seconds: 1e300 is outside [0, 86400]"},

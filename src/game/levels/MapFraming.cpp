@@ -34,18 +34,26 @@ float MapFraming::heightFor(glm::vec2 extent, float fieldOfView, float aspect, f
   return tallest + std::max(across, down);
 }
 
+std::optional<glm::vec3> MapFraming::abovePlayedLevel(Engine& engine, float fieldOfView, float aspect, float margin) {
+  // The level manager switches on the one level in play.
+  const LevelContent* played = engine.findObjectOfType<LevelContent>();
+  if (!played) return std::nullopt;
+  const LevelInfo* info = engine.service<LevelCatalog>().level(played->role, played->number);
+  if (!info) return std::nullopt;
+  glm::vec3 at = played->transform().position();
+  at.y += heightFor(info->extent, fieldOfView, aspect, kTallest, margin);
+  return at;
+}
+
 void MapFraming::onEnable() {
   if (!Cam) Cam = getComponent<Camera>();
   if (!Cam) return;
-  // The level manager switches on the one level in play.
-  const LevelContent* played = engine().findObjectOfType<LevelContent>();
-  if (!played) return;
-  const LevelInfo* info = engine().service<LevelCatalog>().level(played->role, played->number);
-  if (!info) return;
   const glm::ivec2 picture = Cam->destinationSize();
   const float aspect = picture.y > 0 ? static_cast<float>(picture.x) / static_cast<float>(picture.y) : 1.0f;
+  const auto above = abovePlayedLevel(engine(), Cam->fieldOfView, aspect, margin);
+  if (!above) return;
   glm::vec3 at = transform().position();
-  at.y = heightFor(info->extent, Cam->fieldOfView, aspect, kTallest, margin);
+  at.y = above->y;
   transform().setPosition(at);
 }
 

@@ -4,6 +4,9 @@
 #include "platform/scene_io/Describable.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
 
 namespace lamplight {
 
@@ -29,6 +32,12 @@ class MapFraming : public Component {
   // `aspect`, sees a plan of `extent` metres (x, z) whole, things up to `tallest`
   // metres high at its edges and `margin` round it included.
   static float heightFor(glm::vec2 extent, float fieldOfView, float aspect, float tallest, float margin);
+
+  // The point straight above the played level's centre from which a camera of that
+  // field of view and aspect, looking straight down, sees its whole plan as the map
+  // does; nullopt while no catalog level is in play. The view from above of the
+  // screenshot tooling stands there.
+  static std::optional<glm::vec3> abovePlayedLevel(Engine& engine, float fieldOfView, float aspect, float margin);
 };
 
 }  // namespace lamplight

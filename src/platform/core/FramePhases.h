@@ -54,6 +54,8 @@ inline constexpr FrameSlot kTweens{"tweens", Phase::Tweens, 0};
 inline constexpr FrameSlot kAnimators{"animators", Phase::Animators, 0};
 // Recorded into the renderer's overlay before it draws the frame.
 inline constexpr FrameSlot kUiDrawing{"UI drawing", Phase::Render, 90};
+// A screenshot's own view (--screenshot-view), over what the cameras and the interface set.
+inline constexpr FrameSlot kScreenshotView{"screenshot view", Phase::Render, 95};
 inline constexpr FrameSlot kRenderer{"renderer", Phase::Render, 100};
 // After the renderer, so a frame's sounds are settled once its picture is.
 inline constexpr FrameSlot kAudio{"audio", Phase::Render, 1000};
@@ -61,10 +63,10 @@ inline constexpr FrameSlot kAudio{"audio", Phase::Render, 1000};
 inline constexpr FrameSlot kSceneLoads{"scene loads", Phase::EndOfFrame, 0};
 inline constexpr FrameSlot kGameEndOfFrame{"game end of frame", Phase::EndOfFrame, 10};
 
-inline constexpr std::array kSlots{kAnimatePhysics, kPhysics,      kNavigation,  kAdSandbox,      kAdNotifications,
-                                   kWindowEvents,   kInputScript,  kGameInput,   kUiControls,     kTweens,
-                                   kAnimators,      kUiDrawing,    kRenderer,    kAudio,          kSceneLoads,
-                                   kGameEndOfFrame};
+inline constexpr std::array kSlots{kAnimatePhysics, kPhysics,        kNavigation,  kAdSandbox, kAdNotifications,
+                                   kWindowEvents,   kInputScript,    kGameInput,   kUiControls, kTweens,
+                                   kAnimators,      kUiDrawing,      kScreenshotView, kRenderer, kAudio,
+                                   kSceneLoads,     kGameEndOfFrame};
 
 }  // namespace frame
 

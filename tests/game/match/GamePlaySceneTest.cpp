@@ -8,6 +8,7 @@
 #include "game/bots/SeekerBotAI.h"
 #include "game/bots/SeekerPointDetector.h"
 #include "game/levels/LevelCatalog.h"
+#include "game/levels/MapFraming.h"
 #include "game/bots/ConeTint.h"
 #include "game/match/LevelManager.h"
 #include "game/match/LevelMechanism.h"
@@ -339,8 +340,10 @@ TEST_F(GamePlayScene, EveryPlaceOfEveryLevelCanBeWalkedToFromTheSpawn) {
 }
 
 // The map camera frames the whole plan of the level in play, the tops of its walls
-// included, and no more than a margin beyond it, from the smallest plan to the largest.
-TEST_F(GamePlayScene, TheMapShowsTheWholePlanOfEveryLevel) {
+// included, and no more than a margin beyond it, from the smallest plan to the largest;
+// so does the wide main camera from the point above the level the screenshots' view
+// from above stands at.
+TEST_F(GamePlayScene, TheMapAndTheViewFromAboveShowTheWholePlanOfEveryLevel) {
   ASSERT_NO_FATAL_FAILURE(openGamePlay());
   engine.frame(kFrame);
   auto& catalog = engine.service<LevelCatalog>();
@@ -348,18 +351,20 @@ TEST_F(GamePlayScene, TheMapShowsTheWholePlanOfEveryLevel) {
   ASSERT_TRUE(mapCam);
   auto* camera = mapCam->getComponent<Camera>();
   ASSERT_TRUE(camera);
-  for (const auto& name : levels()) named(name)->setActive(false);
-  for (const auto& name : levels()) {
-    SCOPED_TRACE(name);
-    const bool hider = name.rfind("HiderLevel", 0) == 0;
-    const glm::vec2 extent = catalog.level(hider ? 0 : 1, std::stoi(name.substr(hider ? 10 : 11)))->extent;
-    named(name)->setActive(true);
-    mapCam->setActive(true);
-    const glm::vec2 picture = camera->destinationSize();
-    float widest = 0.0f;  // the largest share of the half picture a corner takes
+  // The hider's follow camera, on for the level's whole run as in a match.
+  Object* wideCam = named("PlayerHiderCam");
+  ASSERT_TRUE(wideCam);
+  wideCam->setActive(true);
+  Camera* wide = wideCam->getComponent<Camera>();
+  ASSERT_TRUE(wide);
+  // The largest share of the half picture a corner of the plan takes, each corner
+  // checked to lie in front of the camera and inside its picture.
+  auto framing = [](const Camera& lens, glm::vec2 extent) {
+    const glm::vec2 picture = lens.destinationSize();
+    float widest = 0.0f;
     for (float x : {-0.5f, 0.5f})
       for (float z : {-0.5f, 0.5f}) {
-        const glm::vec3 s = camera->worldToScreenPoint({x * extent.x, 3.0f, z * extent.y});
+        const glm::vec3 s = lens.worldToScreenPoint({x * extent.x, 3.0f, z * extent.y});
         EXPECT_GT(s.z, 0.0f);
         EXPECT_GE(s.x, 0.0f);
         EXPECT_LE(s.x, picture.x);
@@ -367,8 +372,24 @@ TEST_F(GamePlayScene, TheMapShowsTheWholePlanOfEveryLevel) {
         EXPECT_LE(s.y, picture.y);
         widest = std::max({widest, std::abs(s.x - picture.x / 2) / (picture.x / 2), std::abs(s.y - picture.y / 2) / (picture.y / 2)});
       }
-    EXPECT_GT(widest, 0.85f) << "the plan fills too little of the map";
+    return widest;
+  };
+  for (const auto& name : levels()) named(name)->setActive(false);
+  EXPECT_FALSE(MapFraming::abovePlayedLevel(engine, 60.0f, 1.0f, 1.0f)) << "no level in play";
+  for (const auto& name : levels()) {
+    SCOPED_TRACE(name);
+    const bool hider = name.rfind("HiderLevel", 0) == 0;
+    const glm::vec2 extent = catalog.level(hider ? 0 : 1, std::stoi(name.substr(hider ? 10 : 11)))->extent;
+    named(name)->setActive(true);
+    mapCam->setActive(true);
+    EXPECT_GT(framing(*camera, extent), 0.85f) << "the plan fills too little of the map";
     mapCam->setActive(false);
+    const glm::vec2 screen = wide->destinationSize();
+    ASSERT_GT(screen.x, screen.y * 1.5f) << "a wide picture";
+    const auto above = MapFraming::abovePlayedLevel(engine, wide->fieldOfView, screen.x / screen.y, 1.0f);
+    ASSERT_TRUE(above);
+    wide->transform().setPositionAndRotation(*above, quatFromEuler({90.0f, 0.0f, 0.0f}));
+    EXPECT_GT(framing(*wide, extent), 0.85f) << "the plan fills too little of the view from above";
     named(name)->setActive(false);
   }
 }
