@@ -62,7 +62,7 @@ std::unique_ptr<Object> Engine::detach(Object& object) {
   std::unique_ptr<Object> owned = std::move(*found);
   siblings.erase(found);
   object.parent_ = nullptr;
-  Transform::countChange();
+  object.transform().parentChanged();
   return owned;
 }
 

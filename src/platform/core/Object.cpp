@@ -39,7 +39,7 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
   std::unique_ptr<Object> self = engine_.detach(*this);
   auto& siblings = parent ? parent->children_ : engine_.roots_;
   parent_ = parent;
-  Transform::countChange();
+  transform_.parentChanged();
   siblings.push_back(std::move(self));
   if (worldPositionStays) transform_.setPositionAndRotation(position, rotation);
   Lifecycle::refresh({this});

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lamplight {
@@ -62,11 +63,20 @@ glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotati
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = quatFromEuler(degrees);
-  ++changes_;
+  touch();
+}
+
+uint64_t Transform::worldStamp() const {
+  if (worldStampAt_ == changes_) return worldStamp_;
+  const Transform* p = parent();
+  worldStamp_ = p ? std::max(stamp_, p->worldStamp()) : stamp_;
+  worldStampAt_ = changes_;
+  return worldStamp_;
 }
 
 const Transform::WorldCache& Transform::world() const {
-  if (world_.at == changes_) return world_;
+  const uint64_t stamp = worldStamp();
+  if (world_.at == stamp) return world_;
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
   if (const Transform* p = parent()) {
@@ -77,15 +87,15 @@ const Transform::WorldCache& Transform::world() const {
     world_.matrix = local;
     world_.rotation = localRotation_;
   }
-  world_.at = changes_;
+  world_.at = stamp;
   return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
   const WorldCache& w = world();
-  if (w.inverseAt != changes_) {
+  if (w.inverseAt != w.at) {
     world_.inverse = glm::inverse(w.matrix);
-    world_.inverseAt = changes_;
+    world_.inverseAt = w.at;
   }
   return world_.inverse;
 }
@@ -107,13 +117,13 @@ glm::vec3 Transform::lossyScale() const {
 void Transform::setPosition(const glm::vec3& p) {
   const Transform* up = parent();
   localPosition_ = up ? up->inverseTransformPoint(p) : p;
-  ++changes_;
+  touch();
 }
 
 void Transform::setRotation(const glm::quat& r) {
   const Transform* up = parent();
   localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * r : r);
-  ++changes_;
+  touch();
 }
 
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }

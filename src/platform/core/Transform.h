@@ -21,7 +21,7 @@ enum class Space { Self, World };
 // turns +z onto +x.
 class Transform : public Tracked {
  public:
-  explicit Transform(Object& owner) : owner_(owner) {}
+  explicit Transform(Object& owner) : owner_(owner) { touch(); }
 
   Object& object() const { return owner_; }
   Transform* parent() const;
@@ -37,15 +37,15 @@ class Transform : public Tracked {
   const glm::vec3& localScale() const { return localScale_; }
   void setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    ++changes_;
+    touch();
   }
   void setLocalRotation(const glm::quat& r) {
     localRotation_ = glm::normalize(r);
-    ++changes_;
+    touch();
   }
   void setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    ++changes_;
+    touch();
   }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
@@ -84,15 +84,30 @@ class Transform : public Tracked {
   // Counts every change of any transform's local pose or parent, so a service can
   // tell with one comparison that nothing has moved since it last looked.
   static uint64_t changeCount() { return changes_; }
-  static void countChange() { ++changes_; }
+  // The change count at this transform's last change of local pose or parent.
+  uint64_t stamp() const { return stamp_; }
+  // The newest stamp of this transform and its parents: it moves on exactly when the
+  // world pose may have changed, so a cache keyed on it survives changes elsewhere.
+  uint64_t worldStamp() const;
+  // A change of parent: the object's world pose may differ from here on.
+  void parentChanged() { touch(); }
+  // Changes of watched transforms are also counted apart, so a service that marks
+  // every transform it depends on can tell with one comparison that none has changed
+  // however much else moved. A mark stays for the transform's life.
+  void markWatched() const { watched_ = true; }
+  static uint64_t watchedChangeCount() { return watchedChanges_; }
 
  private:
-  // World values as of one change count: any change anywhere makes them stale, and
-  // between changes (the queries and drawing of a frame) the parent chain is walked
-  // once instead of at every call.
+  void touch() {
+    stamp_ = ++changes_;
+    if (watched_) ++watchedChanges_;
+  }
+
+  // World values as of one world stamp: only a change of this transform or a parent
+  // makes them stale, so the queries and drawing of a frame walk each chain once.
   struct WorldCache {
-    uint64_t at = ~uint64_t{0};
-    uint64_t inverseAt = ~uint64_t{0};
+    uint64_t at = 0;
+    uint64_t inverseAt = 0;
     glm::mat4 matrix{1.0f};
     glm::mat4 inverse{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -100,11 +115,17 @@ class Transform : public Tracked {
   const WorldCache& world() const;
 
   static inline uint64_t changes_ = 0;
+  static inline uint64_t watchedChanges_ = 0;
 
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint64_t stamp_ = 0;
+  mutable bool watched_ = false;
+  // worldStamp() as of one change count.
+  mutable uint64_t worldStamp_ = 0;
+  mutable uint64_t worldStampAt_ = 0;
   mutable WorldCache world_;
 };
 

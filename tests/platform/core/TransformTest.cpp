@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lamplight {
 namespace {
 
@@ -52,6 +54,41 @@ TEST(Transform, ParentChainAndConversions) {
   expectNear(parent.transform().transformVector({0, 0, 1}), {2, 0, 0});
   child.transform().setPosition({10, 5, 0});
   expectNear(child.transform().localPosition(), {0, 2.5f, 0});
+}
+
+// World values are cached per transform: every change along the chain, read after a
+// cached read, must show at once in the child's world pose.
+TEST(Transform, ChildFollowsEveryChangeAlongItsChain) {
+  Engine engine;
+  Object& root = engine.createObject("root");
+  Object& parent = engine.createObject("parent", &root);
+  Object& other = engine.createObject("other");
+  other.transform().setPosition({0, 0, 100});
+  Object& child = engine.createObject("child", &parent);
+  child.transform().setLocalPosition({0, 0, 1});
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    glm::vec3 position, forward;
+  } cases[] = {
+      {"root moves", [&] { root.transform().setPosition({5, 0, 0}); }, {5, 0, 1}, {0, 0, 1}},
+      {"root turns", [&] { root.transform().setEulerAngles({0, 90, 0}); }, {6, 0, 0}, {1, 0, 0}},
+      {"parent scales", [&] { parent.transform().setLocalScale({3, 3, 3}); }, {8, 0, 0}, {1, 0, 0}},
+      {"parent moves under another root",
+       [&] { parent.transform().setParent(&other.transform(), false); }, {0, 0, 103}, {0, 0, 1}},
+      {"old root moves away", [&] { root.transform().setPosition({-50, 0, 0}); }, {0, 0, 103}, {0, 0, 1}},
+      {"new root turns", [&] { other.transform().rotate({0, 180, 0}); }, {0, 0, 97}, {0, 0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    // Read first, so the change lands on cached values.
+    (void)child.transform().position();
+    (void)parent.transform().worldToLocalMatrix();
+    c.apply();
+    expectNear(child.transform().position(), c.position);
+    expectNear(child.transform().forward(), c.forward);
+    expectNear(parent.transform().inverseTransformPoint(c.position), {0, 0, 1});
+  }
 }
 
 TEST(Transform, LookAtFacesTheTargetEvenStraightUp) {

@@ -202,6 +202,27 @@ TEST_F(QueryTest, BodiesMovedThisFrameAreSeenBeforeTheNextStep) {
   EXPECT_EQ(top(4)->rigidbody(), bot.getComponent<Rigidbody>());
 }
 
+TEST_F(QueryTest, ColliderMovedUnderANewParentFollowsItsLaterMoves) {
+  Object& cart = object("Cart", {20, 0, 0});
+  Object& crate = box("Crate", {0, 0.5f, -5});
+  auto crateAt = [&](float x) {
+    auto hit = physics().raycast({x, 5, -5}, {0, -1, 0}, 10, LayerMask::everything());
+    return hit && hit->collider->object().name() == "Crate";
+  };
+  ASSERT_TRUE(crateAt(0));
+  crate.transform().setParent(&cart.transform(), false);  // now at (20, 0.5, -5)
+  cart.transform().setPosition({25, 0, 0});               // before any query saw the new parent
+  EXPECT_TRUE(crateAt(25));
+  EXPECT_FALSE(crateAt(0));
+  // The new parent's own moves, between queries and across steps.
+  cart.transform().setPosition({30, 0, 0});
+  EXPECT_TRUE(crateAt(30));
+  steps(1);
+  cart.transform().setPosition({-30, 0, 0});
+  EXPECT_TRUE(crateAt(-30));
+  EXPECT_FALSE(crateAt(30));
+}
+
 TEST_F(QueryTest, ParentMovesAndScaleCarryOverToChildren) {
   Object& level = object("Level", {0, 0, 0});
   Object& crate = object("Crate", {0, 0.5f, -5}, &level);

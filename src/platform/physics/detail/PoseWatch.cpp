@@ -4,7 +4,16 @@
 
 namespace lamplight::detail {
 
-PoseWatch::Change PoseWatch::look(const Object& object) const {
+PoseWatch::Change PoseWatch::look(const Object& object) {
+  const uint64_t stamp = object.transform().worldStamp();
+  if (stamp == stamp_) return Change::None;
+  const Change change = compare(object);
+  // Touched but set to the same poses: the next look is a single comparison again.
+  if (change == Change::None) stamp_ = stamp;
+  return change;
+}
+
+PoseWatch::Change PoseWatch::compare(const Object& object) const {
   Change change = Change::None;
   size_t i = 0;
   for (const Object* o = &object; o; o = o->parent(), ++i) {
@@ -21,8 +30,10 @@ void PoseWatch::remember(const Object& object) {
   links_.clear();
   for (const Object* o = &object; o; o = o->parent()) {
     const Transform& t = o->transform();
+    t.markWatched();
     links_.push_back({o, t.localPosition(), t.localRotation(), t.localScale()});
   }
+  stamp_ = object.transform().worldStamp();
 }
 
 }  // namespace lamplight::detail

@@ -87,7 +87,7 @@ void World::extract(ColliderState& c) {
 }
 
 void World::addCollider(ColliderState& c) {
-  gate_.invalidate();
+  syncedAt_ = kUnsynced;
   c.world = this;
   c.slot = colliders_.size();
   colliders_.push_back(&c);
@@ -106,7 +106,7 @@ void World::addCollider(ColliderState& c) {
 }
 
 void World::removeCollider(ColliderState& c) {
-  gate_.invalidate();
+  syncedAt_ = kUnsynced;
   extract(c);
   if (BodyState* body = c.body) {
     eraseValue(body->colliders, &c);

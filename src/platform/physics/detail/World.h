@@ -2,13 +2,13 @@
 
 #include "platform/physics/detail/BodyState.h"
 #include "platform/physics/detail/ColliderState.h"
-#include "platform/physics/detail/MotionGate.h"
 #include "platform/physics/detail/TriggerPairs.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace lamplight::detail {
@@ -56,7 +56,8 @@ class World {
   void setGravity(const glm::vec3& gravity);
   void wakeBodies();
   BodyState* bodyFor(const ColliderState& c) const;
-  void resetGate();
+  // Nothing watched can have moved while the watched change count stays here.
+  void markSynced();
 
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_{&configuration_};
@@ -70,7 +71,8 @@ class World {
   // the component, so queries look at them too.
   std::vector<ColliderState*> fresh_;
   TriggerPairs triggers_;
-  MotionGate gate_;
+  static constexpr uint64_t kUnsynced = ~uint64_t{0};
+  uint64_t syncedAt_ = kUnsynced;  // Transform::watchedChangeCount() when last in step with Bullet
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

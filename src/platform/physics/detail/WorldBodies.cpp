@@ -28,7 +28,7 @@ bool isUnder(const Object& object, const Object& ancestor) {
 }  // namespace
 
 void World::addBody(BodyState& b) {
-  gate_.invalidate();
+  syncedAt_ = kUnsynced;
   b.world = this;
   b.slot = bodies_.size();
   bodies_.push_back(&b);
@@ -42,7 +42,7 @@ void World::addBody(BodyState& b) {
 }
 
 void World::removeBody(BodyState& b) {
-  gate_.invalidate();
+  syncedAt_ = kUnsynced;
   dynamics_.removeRigidBody(b.body.get());
   BodyState* last = bodies_.back();
   bodies_[b.slot] = last;

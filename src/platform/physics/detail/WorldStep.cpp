@@ -14,17 +14,11 @@ void World::rebuildIfEdited(ColliderState& c) {
   if (c.owner.isTrigger != c.trigger || c.owner.localShape() != c.builtFrom) rebuildShape(c);
 }
 
-void World::resetGate() {
-  if (gate_.refresh()) return;
-  std::vector<const Object*> starts;
-  for (ColliderState* c : colliders_) starts.push_back(&c->owner.object());
-  for (BodyState* b : bodies_) starts.push_back(&b->owner.object());
-  gate_.rebuild(starts);
-}
+void World::markSynced() { syncedAt_ = Transform::watchedChangeCount(); }
 
 void World::sync(bool everything) {
   // The common case between steps: queries in a row with nothing moved in between.
-  if (!everything && dirty_.empty() && fresh_.empty() && gate_.quiet()) return;
+  if (!everything && dirty_.empty() && fresh_.empty() && Transform::watchedChangeCount() == syncedAt_) return;
   for (ColliderState* c : dirty_) {
     c->dirty = false;
     rebuildShape(*c);
@@ -41,7 +35,7 @@ void World::sync(bool everything) {
     const PoseWatch::Change change = c->watch.look(c->owner.object());
     if (change != PoseWatch::Change::None) place(*c, change == PoseWatch::Change::Reparented);
   }
-  resetGate();
+  markSynced();
 }
 
 void World::advance(float seconds, const glm::vec3& gravity) {
@@ -69,7 +63,7 @@ void World::advance(float seconds, const glm::vec3& gravity) {
     if (!b->applied.kinematic && b->body->isActive()) writeBack(*b);
   for (BodyState* b : targeted)
     if (b->applied.kinematic && b->inWorld()) writeBack(*b);
-  resetGate();
+  markSynced();
   // Pairs for the trigger look, with every box where it is now.
   broadphase_.calculateOverlappingPairs(&dispatcher_);
 }
