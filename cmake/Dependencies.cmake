@@ -22,6 +22,23 @@ add_library(lamplight_bullet INTERFACE)
 target_include_directories(lamplight_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(lamplight_bullet INTERFACE ${BULLET_LIBRARIES})
 
+# On the desktop SDL is opened on first use (platform/core/SdlOnDemand.cpp), not
+# linked: a headless run never loads it nor the libraries its window and sound back
+# ends bring in. A build that links SDL itself (a phone's) turns this off.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(LAMPLIGHT_SDL_ON_DEMAND_DEFAULT ON)
+else()
+  set(LAMPLIGHT_SDL_ON_DEMAND_DEFAULT OFF)
+endif()
+option(LAMPLIGHT_SDL_ON_DEMAND "Open SDL when first called instead of linking it" ${LAMPLIGHT_SDL_ON_DEMAND_DEFAULT})
+add_library(lamplight_sdl INTERFACE)
+if(LAMPLIGHT_SDL_ON_DEMAND)
+  target_include_directories(lamplight_sdl SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+  target_link_libraries(lamplight_sdl INTERFACE ${CMAKE_DL_LIBS})
+else()
+  target_link_libraries(lamplight_sdl INTERFACE SDL2::SDL2)
+endif()
+
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
 add_library(lamplight_stb INTERFACE)
 target_include_directories(lamplight_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -46,9 +46,10 @@ def bench(name, pattern, repetitions=3):
     return found
 
 
-def lamplight(args, data_dir):
+def lamplight(args, data_dir, log_level="warn"):
+    # One seed, so every run and every commit plays the same match.
     return [os.path.join(BUILD, "src", "app", "lamplight"), "--headless", "--data-dir", data_dir,
-            "--log-level", "warn"] + args
+            "--log-level", log_level, "--seed", "1"] + args
 
 
 def timed_runs(command, runs):
@@ -62,6 +63,15 @@ def timed_runs(command, runs):
         after = resource.getrusage(resource.RUSAGE_CHILDREN)
         cpus.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
     return statistics.median(walls), statistics.median(cpus)
+
+
+def match_end(log_file):
+    """When the logged match ended, as the report's note says it."""
+    with open(log_file) as log:
+        for line in log:
+            if "Game Over Fun" in line or "Level Complete Fun" in line:
+                return "the match ended at %s s, its result shown after" % line.split("]")[0].strip("[ ")
+    return "the match did not end"
 
 
 def peak_rss_mb(command):
@@ -138,7 +148,8 @@ def main():
 
     data_dir = tempfile.mkdtemp(prefix="lamplight-bench-")
     try:
-        first_frame = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--seconds", "0.02"], data_dir)
+        # Less than one 1/60 s step: the run stops after its first frame.
+        first_frame = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--seconds", "0.01"], data_dir)
         # The very first launch of these assets checks every scene and level and builds
         # the level's navmesh; later ones find both in the data folder.
         wall, cpu = timed_runs(first_frame, 1)
@@ -151,12 +162,17 @@ def main():
         with open(close_briefing, "w") as script:
             script.write("0.5 tap btnCloseBriefing\n")
         match_seconds = 90.0
-        whole = lamplight(["--scene", "GamePlay", "--set", "tutorial=1", "--set", "gamestate=1", "--set",
-                           "seekerlevel=1", "--script", close_briefing, "--seconds", str(match_seconds)], data_dir)
-        wall, cpu = timed_runs(whole, 3)
+        match_args = ["--scene", "GamePlay", "--set", "tutorial=1", "--set", "gamestate=1", "--set", "seekerlevel=1",
+                 "--script", close_briefing, "--seconds", str(match_seconds)]
+        whole = lamplight(match_args, data_dir)
+        wall, cpu = timed_runs(whole, 5)
+        # Once more with its log, to learn when the match ended (the rest is its result).
+        log_file = os.path.join(data_dir, "match.log")
+        peak = peak_rss_mb(lamplight(match_args + ["--log", log_file], data_dir, "info"))
         row("headless 90 s seeker match (idle player), start-up included (wall)", match_seconds / wall, "x real time",
-            ">= 1000", "%.0f ms of wall time, %.0f ms of CPU (%.0f x)" % (wall * 1e3, cpu * 1e3, match_seconds / cpu))
-        row("headless match peak memory", peak_rss_mb(whole), "MB")
+            ">= 1000", "%.0f ms of wall time, %.0f ms of CPU (%.0f x); %s" % (
+                wall * 1e3, cpu * 1e3, match_seconds / cpu, match_end(log_file)))
+        row("headless match peak memory", peak, "MB")
         if options.window:
             for quality, target in ((0, "<= 60"), (5, "<= 80")):
                 # One quality a process, so the process's peak is that run's.

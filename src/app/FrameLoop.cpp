@@ -9,8 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
-#include <SDL.h>
-
+#include <chrono>
 #include <iostream>
 
 namespace lamplight {
@@ -92,13 +91,13 @@ int runWindowed(Engine& engine, Window& window, const Options& options) {
 
   if (options.screenshotFromAbove) lookFromAbove(engine, options.screenshotAt);
   bool screenshotTaken = options.screenshot.empty();
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
   while (!engine.app().quitRequested() && !timeIsUp(engine, options)) {
-    const uint64_t now = SDL_GetPerformanceCounter();
+    const Clock::time_point now = Clock::now();
     // A given step makes the window's frames as repeatable as headless ones, so two
     // screenshots of the same moment can be compared.
-    const double dt = options.frameStepGiven ? options.frameStep : static_cast<double>(now - last) / ticksPerSecond;
+    const double dt = options.frameStepGiven ? options.frameStep : std::chrono::duration<double>(now - last).count();
     last = now;
     engine.frame(dt);
     if (!screenshotTaken && engine.clock().unscaledTime() >= options.screenshotAt) {
