@@ -405,6 +405,7 @@ MonkeyEvent Monkey::choose() {
 
 void Monkey::look() {
   if (failure_) return;
+  ++frames_;
   const std::string& scene = engine_->service<SceneManager>().activeSceneName();
   if (scene != scene_) {
     scene_ = scene;
@@ -433,7 +434,7 @@ void Monkey::reportFailure(std::ostream& out) const {
 
 void Monkey::reportRun(std::ostream& out) const {
   out << "monkey: " << played_ << " events of seed " << seed_ << ", " << launches_ << " launches, " << matches_
-      << " matches; scenes:";
+      << " matches, " << frames_ << " frames; scenes:";
   for (const auto& [scene, count] : visits_) out << " " << scene << "=" << count;
   out << "\n";
 }

@@ -54,7 +54,7 @@ class Monkey {
 
   // A broken run: the last events, then the one summary line.
   void reportFailure(std::ostream& out) const;
-  // A whole run: events, launches, matches and the scenes visited.
+  // A whole run: events, launches, matches, frames and the scenes visited.
   void reportRun(std::ostream& out) const;
 
  private:
@@ -94,6 +94,7 @@ class Monkey {
   uint64_t eventsInScene_ = 0;
   int launches_ = 0;
   int matches_ = 0;
+  uint64_t frames_ = 0;  // over every launch, for the cost of an event
   HandleId match_;
   bool finished_ = false;
   std::optional<std::string> failure_;
