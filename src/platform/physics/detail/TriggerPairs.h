@@ -27,7 +27,7 @@ struct TriggerEvent {
 // The trigger pairs overlapping at the last look, and the changes between looks.
 class TriggerPairs {
  public:
-  // Checks every candidate pair from the broadphase (whose pairs must be current)
+  // Checks every candidate pair from the broadphase (which must hold every overlap)
   // with an exact shape test, reusing the last answer for a pair neither side of
   // which moved or changed shape since. Exits come before enters, each in the order
   // of the pairs' collider serials; the list stays valid until the next update.

@@ -37,8 +37,8 @@ class World {
   // through setters) are compared for every collider with `everything`, otherwise
   // only for those enabled since the last step.
   void sync(bool everything);
-  // Moves pending MovePosition targets in, steps, writes dynamic poses back and
-  // brings the broadphase pairs up to date.
+  // Moves pending MovePosition targets in, steps and writes dynamic poses back; the
+  // broadphase then holds every overlapping pair (and maybe some stale ones).
   void advance(float seconds, const glm::vec3& gravity);
   const std::vector<TriggerEvent>& triggerChanges() { return triggers_.update(dynamics_); }
 

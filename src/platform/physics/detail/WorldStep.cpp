@@ -63,9 +63,11 @@ void World::advance(float seconds, const glm::vec3& gravity) {
     if (!b->applied.kinematic && b->body->isActive()) writeBack(*b);
   for (BodyState* b : targeted)
     if (b->applied.kinematic && b->inWorld()) writeBack(*b);
+  // No second pass of the broadphase for the trigger look: moving a box adds its new
+  // pairs at once, and pairs gone stale only cost the look an exact test. A second
+  // pass would also retire every box moved this step to the broadphase's fixed tree,
+  // to be taken out and put back (two tree nodes each) at the next move.
   markSynced();
-  // Pairs for the trigger look, with every box where it is now.
-  broadphase_.calculateOverlappingPairs(&dispatcher_);
 }
 
 }  // namespace lamplight::detail
