@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -23,18 +24,27 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// Split by hand, not through a string stream: every launch reads every level.
 std::vector<std::string> words(const std::string& text) {
-  std::istringstream in(text);
   std::vector<std::string> out;
-  for (std::string word; in >> word;) out.push_back(word);
+  const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (auto at = text.begin(); at != text.end();) {
+    at = std::find_if_not(at, text.end(), space);
+    const auto end = std::find_if(at, text.end(), space);
+    if (at != end) out.emplace_back(at, end);
+    at = end;
+  }
   return out;
 }
 
+// Comma-separated parts, trimmed; as reading up to each comma would give them, a
+// last empty part (after a trailing comma, or of an empty text) is not one.
 std::vector<std::string> splitCommas(const std::string& text) {
   std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, ',')) parts.push_back(trim(part));
+  size_t from = 0;
+  for (size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
+    parts.push_back(trim(std::string_view(text).substr(from, comma - from)));
+  if (from < text.size()) parts.push_back(trim(std::string_view(text).substr(from)));
   return parts;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -15,15 +16,27 @@ namespace {
 constexpr const char* kRecordName = "checked-assets.txt";
 constexpr size_t kMaxFileBytes = 64u << 20;
 
-// Two independent 64-bit hashes of the bytes: a changed file goes unnoticed only if
-// both collide.
+// Two independent 64-bit hashes of the bytes, eight at a time (every launch hashes
+// the whole assets folder): a changed file goes unnoticed only if both collide.
 std::string hashesOf(const std::string& bytes) {
   uint64_t fnv = 14695981039346656037ull, mixed = 0x9e3779b97f4a7c15ull;
-  for (unsigned char byte : bytes) {
-    fnv = (fnv ^ byte) * 1099511628211ull;
-    mixed = (mixed + byte) * 0xff51afd7ed558ccdull;
+  const auto take = [&fnv, &mixed](uint64_t word) {
+    fnv = (fnv ^ word) * 1099511628211ull;
+    fnv ^= fnv >> 32;
+    mixed = (mixed + word) * 0xff51afd7ed558ccdull;
     mixed ^= mixed >> 29;
+  };
+  size_t at = 0;
+  for (; at + sizeof(uint64_t) <= bytes.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    take(word);
   }
+  // The last few bytes, marked by their count, so trailing zero bytes still count.
+  const size_t left = bytes.size() - at;
+  uint64_t tail = 0;
+  std::memcpy(&tail, bytes.data() + at, left);
+  take(tail | (uint64_t(left) << 56));
   char text[40];
   std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(fnv),
                 static_cast<unsigned long long>(mixed));

@@ -36,6 +36,8 @@ TEST_F(CheckedAssetsTest, APassHoldsUntilAFileOrTheProgramChanges) {
     std::function<void(CheckedAssetsTest&)> make;
   } changes[] = {
       {"a file's contents, same size", [](auto& t) { t.assets.write("prefabs/Crate.json", R"({"name": "Crati"})"); }},
+      {"its first byte", [](auto& t) { t.assets.write("prefabs/Crate.json", R"(["name": "Crati"})"); }},
+      {"its last byte", [](auto& t) { t.assets.write("prefabs/Crate.json", R"(["name": "Crati"])"); }},
       {"a new file", [](auto& t) { t.assets.write("scenes/Shop.json", R"({"objects": []})"); }},
       {"a removed file", [](auto& t) { fs::remove(t.assets.root() / "scenes/Shop.json"); }},
       {"a renamed file",
