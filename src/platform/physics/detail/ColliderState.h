@@ -40,13 +40,19 @@ struct ColliderState {
   World* world = nullptr;
   size_t slot = kNotInWorld;
   bool dirty = false;
-  // The trigger look's memory: the pose and shape it last tested this collider with.
+  // Counts every change of its pose or shape in the world, so the trigger look tells
+  // with one comparison that it has not moved.
+  uint64_t moves = 0;
+  // The trigger look's memory: the moves it last saw this collider at.
   uint64_t lookedAt = 0;
-  btTransform lookedPose = btTransform::getIdentity();
-  ColliderShape lookedShape;
+  uint64_t lookedMoves = 0;
   bool stillSinceLook = false;
 
   bool inWorld() const { return slot != kNotInWorld; }
+  void setPose(const btTransform& pose) {
+    object.setWorldTransform(pose);
+    ++moves;
+  }
   int group() const;
 };
 

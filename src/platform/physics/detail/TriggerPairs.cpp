@@ -39,10 +39,8 @@ size_t slotOf(uint64_t low, uint64_t high, size_t capacity) {
 
 bool TriggerPairs::stillSinceLastLook(ColliderState& c) const {
   if (c.lookedAt != look_) {
-    const btTransform& pose = c.object.getWorldTransform();
-    c.stillSinceLook = c.lookedAt + 1 == look_ && pose == c.lookedPose && c.built == c.lookedShape;
-    c.lookedPose = pose;
-    c.lookedShape = c.built;
+    c.stillSinceLook = c.lookedAt + 1 == look_ && c.moves == c.lookedMoves;
+    c.lookedMoves = c.moves;
     c.lookedAt = look_;
   }
   return c.stillSinceLook;

@@ -93,7 +93,7 @@ void World::addCollider(ColliderState& c) {
   colliders_.push_back(&c);
   c.body = bodyFor(c);
   rebuildShape(c);
-  c.object.setWorldTransform(shapePose(c));
+  c.setPose(shapePose(c));
   if (c.body) {
     c.body->colliders.push_back(&c);
     c.offset = objectPose(c.body->owner.object()).inverseTimes(shapePose(c));
@@ -138,6 +138,7 @@ void World::rebuildShape(ColliderState& c) {
   c.builtScale = c.owner.transform().lossyScale();
   c.builtFrom = c.owner.localShape();
   c.built = scaledShape(c.builtFrom, c.builtScale);
+  ++c.moves;
   // The old shape may still be a child of a compound: it goes after the rebuild.
   std::unique_ptr<btCollisionShape> old = std::move(c.shape);
   c.shape = buildShape(c.built);
@@ -158,7 +159,7 @@ void World::rebuildShape(ColliderState& c) {
     broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(c.object.getBroadphaseHandle(), &dispatcher_);
   }
   const btTransform pose = shapePose(c);
-  c.object.setWorldTransform(pose);
+  c.setPose(pose);
   dynamics_.updateSingleAabb(&c.object);
   if (c.body) {
     c.offset = objectPose(c.body->owner.object()).inverseTimes(pose);
@@ -176,7 +177,7 @@ void World::place(ColliderState& c, bool reparented) {
     rebuildShape(c);
   } else {
     const btTransform pose = shapePose(c);
-    c.object.setWorldTransform(pose);
+    c.setPose(pose);
     dynamics_.updateSingleAabb(&c.object);
     if (c.body) {
       const btTransform offset = objectPose(c.body->owner.object()).inverseTimes(pose);
@@ -203,7 +204,7 @@ void World::attach(ColliderState& c, BodyState* body) {
   }
   // Changing sides (static or which body) starts its pairs afresh, silently.
   triggers_.forget(c);
-  c.object.setWorldTransform(shapePose(c));
+  c.setPose(shapePose(c));
   insert(c);
   if (old) rebuildCompound(*old);
   if (body) rebuildCompound(*body);

@@ -139,7 +139,7 @@ void World::writeBack(BodyState& b) {
   b.owner.transform().setPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
   b.watch.remember(b.owner.object());
   for (ColliderState* c : b.colliders) {
-    c->object.setWorldTransform(pose * c->offset);
+    c->setPose(pose * c->offset);
     dynamics_.updateSingleAabb(&c->object);
     c->watch.remember(c->owner.object());
   }
