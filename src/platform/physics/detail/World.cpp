@@ -37,9 +37,19 @@ void eraseValue(std::vector<T*>& list, T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// A pair of two colliders (static solids, triggers, proxies of a body's colliders),
+// all kept asleep, only matters to the trigger look: the step's narrow phase would
+// pass it by anyway, after a longer look. Most pairs of a level full of triggers are
+// of this kind.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kBodyGroups)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 World::World() {
+  dispatcher_.setNearCallback(nearCallback);
   dynamics_.setGravity(toBullet(gravity_));
   // Static colliders, triggers and proxies are moved by us, with their boxes updated then.
   dynamics_.setForceUpdateAllAabbs(false);
