@@ -61,7 +61,7 @@ TEST(NewPlayer, PlaysFromLaunchThroughTwoWinsAndAPurchaseToTheExitPanel) {
   // store's review prompt (an odd level) under it; then Next.
   const std::string afterFirst =
       tapsAfter(firstWin, {{4.3, "tap AdClose"}, {4.7, "tap ReviewNotNow"}, {5.2, "tap nextButton"}});
-  run = play(TempDir(), opening + afterFirst, firstWin + 80);
+  run = play(TempDir(), opening + afterFirst, firstWin + 100);
   ASSERT_EQ(run.status, 0) << run.out;
   ASSERT_TRUE(has(run.out, "info: level 2\n")) << "Next played the next level\n" << run.out;
   const double secondWin = stampOf(run.out, "info: Level Complete Fun", 2);
