@@ -107,6 +107,11 @@ bool AnimatorParameters::isTriggerSet(std::string_view name) const {
   return p && p->type == ParameterType::Trigger && p->value != 0.0f;
 }
 
+size_t AnimatorParameters::indexOf(std::string_view name) const {
+  const Parameter* p = find(name);
+  return p ? static_cast<size_t>(p - parameters_.data()) : kNone;
+}
+
 float AnimatorParameters::value(std::string_view name) const {
   const Parameter* p = find(name);
   return p ? p->value : 0.0f;

@@ -34,6 +34,12 @@ class AnimatorParameters {
   // For the state machine: the raw value (bools and triggers read 0 or 1).
   float value(std::string_view name) const;
   ParameterType typeOf(std::string_view name) const;
+  // Where a parameter stands, for a caller that reads the same names every frame: a
+  // place stays valid, as parameters are only ever added. kNone when there is none.
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t indexOf(std::string_view name) const;
+  float valueAt(size_t index) const { return parameters_[index].value; }
+  size_t size() const { return parameters_.size(); }
 
  private:
   struct Parameter {

@@ -100,13 +100,34 @@ void StateMachine::collectEvents(const Playing& playing, double from) {
   }
 }
 
+void StateMachine::resolveTransitions() {
+  const auto& states = controller_->states();
+  const auto& transitions = controller_->transitions();
+  leavesFrom_.assign(transitions.size() * states.size(), 0);
+  conditionParameters_.clear();
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    const Transition& t = transitions[i];
+    for (size_t s = 0; s < states.size(); ++s) {
+      const std::string& name = states[s].name;
+      leavesFrom_[i * states.size() + s] =
+          t.from.empty() ? t.to != name : std::find(t.from.begin(), t.from.end(), name) != t.from.end();
+    }
+    for (const Condition& c : t.conditions) conditionParameters_.push_back(parameters_.indexOf(c.parameter));
+  }
+  resolvedParameters_ = parameters_.size();
+}
+
 void StateMachine::evaluateTransitions() {
-  const std::string& current = currentState();
-  for (const Transition& t : controller_->transitions()) {
-    const bool fromHere = t.from.empty() ? t.to != current : std::find(t.from.begin(), t.from.end(), current) != t.from.end();
-    if (!fromHere) continue;
+  const auto& transitions = controller_->transitions();
+  const size_t states = controller_->states().size();
+  if (resolvedParameters_ != parameters_.size() || leavesFrom_.size() != transitions.size() * states)
+    resolveTransitions();
+  size_t first = 0;
+  for (size_t i = 0; i < transitions.size(); first += transitions[i].conditions.size(), ++i) {
+    const Transition& t = transitions[i];
+    if (!leavesFrom_[i * states + active_.state]) continue;
     if (t.exitTime && active_.time < static_cast<double>(*t.exitTime)) continue;
-    if (!conditionsHold(t)) continue;
+    if (!conditionsHold(t, first)) continue;
     for (const Condition& c : t.conditions)
       if (parameters_.typeOf(c.parameter) == ParameterType::Trigger) parameters_.resetTrigger(c.parameter);
     startFade(*controller_->stateIndex(t.to), t.duration);
@@ -114,17 +135,21 @@ void StateMachine::evaluateTransitions() {
   }
 }
 
-bool StateMachine::conditionsHold(const Transition& transition) const {
-  return std::all_of(transition.conditions.begin(), transition.conditions.end(), [&](const Condition& c) {
-    const float value = parameters_.value(c.parameter);
+bool StateMachine::conditionsHold(const Transition& transition, size_t first) const {
+  for (size_t k = 0; k < transition.conditions.size(); ++k) {
+    const Condition& c = transition.conditions[k];
+    const size_t at = conditionParameters_[first + k];
+    const float value = at == AnimatorParameters::kNone ? 0.0f : parameters_.valueAt(at);
+    bool holds = false;
     switch (c.mode) {
-      case Condition::Mode::If: return value != 0.0f;
-      case Condition::Mode::IfNot: return value == 0.0f;
-      case Condition::Mode::Greater: return value > c.threshold;
-      case Condition::Mode::Less: return value < c.threshold;
+      case Condition::Mode::If: holds = value != 0.0f; break;
+      case Condition::Mode::IfNot: holds = value == 0.0f; break;
+      case Condition::Mode::Greater: holds = value > c.threshold; break;
+      case Condition::Mode::Less: holds = value < c.threshold; break;
     }
-    return false;
-  });
+    if (!holds) return false;
+  }
+  return true;
 }
 
 void StateMachine::startFade(size_t state, float seconds) {

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Pose.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,7 +71,9 @@ class StateMachine {
   void advance(Playing& playing, float deltaTime, float weight, bool playEvents);
   void collectEvents(const Playing& playing, double from);
   void evaluateTransitions();
-  bool conditionsHold(const Transition& transition) const;
+  // `first`: where the transition's conditions start among the resolved ones.
+  bool conditionsHold(const Transition& transition, size_t first) const;
+  void resolveTransitions();
   void startFade(size_t state, float seconds);
   void refreshPose();
 
@@ -82,6 +85,12 @@ class StateMachine {
   glm::vec3 deltaPosition_{0.0f};
   float deltaTurn_ = 0.0f;
   std::vector<std::string> dueEvents_;
+  // The transitions' names looked up once, not at every step: whether each leaves
+  // from each state ([transition * states + state]), and where each condition's
+  // parameter stands (looked up again once a parameter is added).
+  std::vector<uint8_t> leavesFrom_;
+  std::vector<size_t> conditionParameters_;
+  size_t resolvedParameters_ = AnimatorParameters::kNone;
 };
 
 }  // namespace lamplight
