@@ -51,8 +51,10 @@ constexpr int kSearchSnagsAllowed = 2;
 
 }  // namespace
 
-void SeekerPilot::gatherSpots(Engine& engine) {
+void SeekerPilot::gatherLevel(Engine& engine) {
   for (HidePointDetector* point : engine.findObjectsOfType<HidePointDetector>()) spots_.push_back({point->transform()});
+  // A match's bots are all there from its start: looked up once, not every frame.
+  for (HiderAI* bot : engine.findObjectsOfType<HiderAI>()) bots_.emplace_back(bot);
 }
 
 Transform* SeekerPilot::botInSight(Engine& engine, FieldOfView& cone, float now) const {
@@ -63,8 +65,8 @@ Transform* SeekerPilot::botInSight(Engine& engine, FieldOfView& cone, float now)
   Physics& physics = engine.service<Physics>();
   Transform* best = nullptr;
   float bestDistance = kSightRange;
-  for (HiderAI* bot : engine.findObjectsOfType<HiderAI>()) {
-    if (bot->isCaptured || !bot->MyMesh) continue;
+  for (const Ref<HiderAI>& bot : bots_) {
+    if (!bot || bot->isCaptured || !bot->MyMesh) continue;
     if (now < leftAloneUntil_ && leftAlone_.get() == &bot->transform()) continue;
     const glm::vec3 body = bot->MyMesh->transform().position();
     const glm::vec3 toBody = body - eye;
@@ -85,15 +87,15 @@ Transform* SeekerPilot::botInSight(Engine& engine, FieldOfView& cone, float now)
   return best;
 }
 
-std::vector<glm::vec3> SeekerPilot::caughtBots(Engine& engine) {
+std::vector<glm::vec3> SeekerPilot::caughtBots() const {
   std::vector<glm::vec3> at;
-  for (HiderAI* bot : engine.findObjectsOfType<HiderAI>())
-    if (bot->isCaptured) at.push_back(bot->transform().position());
+  for (const Ref<HiderAI>& bot : bots_)
+    if (bot && bot->isCaptured) at.push_back(bot->transform().position());
   return at;
 }
 
 int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
-  const std::vector<glm::vec3> caught = caughtBots(engine);
+  const std::vector<glm::vec3> caught = caughtBots();
   for (int round = 0; round < 2; ++round) {
     int best = -1;
     float bestCost = std::numeric_limits<float>::max();
@@ -129,7 +131,10 @@ bool SeekerPilot::stuck(const glm::vec3& position, float now) {
 }
 
 Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
-  if (spots_.empty()) gatherSpots(engine);
+  if (!gathered_) {
+    gatherLevel(engine);
+    gathered_ = true;
+  }
   const float now = static_cast<float>(engine.clock().time());
   const glm::vec3 here = self.position();
   FieldOfView* cone = self.object().getComponentInChildren<FieldOfView>();
@@ -166,7 +171,7 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
 
   const Transform* goal = chased_ ? chased_.get() : (target_ >= 0 ? spots_[target_].point.get() : nullptr);
   if (!goal) return {};
-  const std::vector<glm::vec3> caught = caughtBots(engine);
+  const std::vector<glm::vec3> caught = caughtBots();
   if (now >= replanAt_ || caught.size() != caughtWhenPlanned_) {
     route_.plan(engine, here, goal->position(), caught, kCaughtClearance);
     caughtWhenPlanned_ = caught.size();

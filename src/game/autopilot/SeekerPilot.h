@@ -8,6 +8,7 @@
 namespace lamplight {
 
 class FieldOfView;
+class HiderAI;
 class Transform;
 
 // The seeker's pilot: walks the level's hide points one after another, nearest
@@ -26,15 +27,18 @@ class SeekerPilot : public PilotBrain {
     bool searched = false;
   };
 
-  void gatherSpots(Engine& engine);
+  // The level's hide points and hider bots, once a match.
+  void gatherLevel(Engine& engine);
   Transform* botInSight(Engine& engine, FieldOfView& cone, float now) const;
   int nearestUnsearched(Engine& engine, const glm::vec3& from);
   // Where the caught bots stand; each shows its caught pose on screen.
-  static std::vector<glm::vec3> caughtBots(Engine& engine);
+  std::vector<glm::vec3> caughtBots() const;
   bool stuck(const glm::vec3& position, float now);
   void resetProgress(const glm::vec3& position, float now);
 
   std::vector<Spot> spots_;
+  std::vector<Ref<HiderAI>> bots_;
+  bool gathered_ = false;
   int target_ = -1;
   Ref<Transform> chased_;
   Ref<Transform> lastChased_;
