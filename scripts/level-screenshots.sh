@@ -11,9 +11,10 @@
 # time (default 3).
 #
 # The moment is found by playing the level headless first with the same seed (a run
-# with fixed frame steps plays the same in a window): as seeker, just before the
-# autopilot's first catch, when the lamp is on the bot; as hider, just before the
-# seeker catches the autopilot, or an idle player when the autopilot is never caught.
+# with the same fixed frame steps, 30 a second to spare the machine, plays the same in
+# a window): as seeker, just before the autopilot's first catch two seconds or more
+# into play, when the lamp is on the bot; as hider, just before the seeker catches the
+# autopilot, or an idle player when the autopilot is never caught.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,9 +46,14 @@ print(len(c["hider"]), len(c["seeker"]))')
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# Copies, so a rebuild or a checkout while the pictures are taken changes nothing.
+cp "$bin" "$work/lamplight"
+cp -r assets "$work/assets"
+bin="$work/lamplight"
+assets="$work/assets"
 # One start-up check of every level for all the runs: each run's folder gets its
 # record, and the navmeshes built so far, but progress of its own.
-"$bin" --headless --data-dir "$work/warm" --seconds 0 > "$work/warm.log" 2>&1 ||
+"$bin" --headless --assets "$assets" --data-dir "$work/warm" --seconds 0 > "$work/warm.log" 2>&1 ||
   { echo "level-screenshots: the program does not start:"; cat "$work/warm.log"; exit 1; } >&2
 
 # Fresh progress for one run of a level: prints its flags.
@@ -58,16 +64,19 @@ prepare() {
   cp -r "$work/warm/navmesh" "$dir/" 2>/dev/null || true
   local state=0 key=hiderlevel
   if [ "$role" = seeker ]; then state=1; key=seekerlevel; fi
-  echo "--data-dir $dir --scene GamePlay --frame-step 0.0166666667 --set tutorial=1 --set gamestate=$state" \
+  echo "--assets $assets --data-dir $dir --scene GamePlay --frame-step 0.0333333333 --set tutorial=1 --set gamestate=$state" \
        "--set $key=$level --set ${key}Unlock=$level"
 }
 
-# The game time of the first catch of a headless match, or nothing.
+# The game time of the first catch of a headless match at least two seconds into play
+# (one at the very start would be photographed during the countdown), or nothing.
 first_catch() {
   local dir="$1"; shift
+  local play=7
+  [ "$1" = seeker ] && play=12
   "$bin" --headless $(prepare "$dir" "${@:1:2}") --seed "$3" --quit-after-match --seconds 400 --log "$dir/log" \
     "${@:4}" > /dev/null 2>&1 || true
-  awk '/Captured/ { sub(/^\[ */, ""); sub(/\].*/, ""); print; exit }' "$dir/log"
+  awk -v from=$((play + 2)) '/Captured/ { sub(/^\[ */, ""); sub(/\].*/, ""); if ($1 + 0 >= from) { print $1 + 0; exit } }' "$dir/log"
 }
 
 shoot() {
@@ -116,7 +125,7 @@ level_shots() {
   return $status
 }
 export -f prepare first_catch shoot level_shots
-export bin work out
+export bin assets work out
 
 {
   for role in seeker hider; do

@@ -5,6 +5,8 @@
 // buttons shown together on top of each other. Hidden panels are measured as well, since
 // each is shown at some point.
 
+#include "game/levels/LevelCatalog.h"
+#include "game/menus/MissionUI.h"
 #include "game/progress/Preferences.h"
 #include "platform/ads_sdk/AdSandbox.h"
 #include "game/registry/GameComponents.h"
@@ -289,6 +291,32 @@ TEST_F(ScreenFit, EveryScenesWidgetsFitPhoneScreens) {
   std::ostringstream report;
   for (const std::string& problem : problems) report << "\n  " << problem;
   EXPECT_TRUE(problems.empty()) << problems.size() << " widgets do not fit:" << report.str();
+}
+
+// The match opens on the saved level's briefing only; every other level's text must
+// fit the same card, on every screen.
+TEST_F(ScreenFit, EveryLevelsBriefingFitsItsCard) {
+  std::set<std::string> problems;
+  for (const Screen& screen : kScreens) {
+    Engine engine(Engine::Options{true, 1});
+    ASSERT_NO_FATAL_FAILURE(open(engine, "GamePlay", screen));
+    auto* mission = engine.findObjectOfType<MissionUI>();
+    ASSERT_TRUE(mission && mission->txtMission);
+    Text& card = *mission->txtMission;
+    Object* canvas = &card.object();
+    while (canvas->parent()) canvas = canvas->parent();
+    const auto& catalog = engine.service<LevelCatalog>();
+    for (int role : {0, 1})
+      for (int n = 1; n <= catalog.count(role); ++n) {
+        card.text = catalog.level(role, n)->briefing;
+        const std::string level = std::string("GamePlay, ") + (role == 0 ? "hider" : "seeker") + " level " + std::to_string(n);
+        Survey survey(level, screen, engine.service<Ui>(), problems);
+        survey.canvas(*canvas);
+      }
+  }
+  std::ostringstream report;
+  for (const std::string& problem : problems) report << "\n  " << problem;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << report.str();
 }
 
 // Where a label's letters are drawn, in window pixels: its rectangle is often far

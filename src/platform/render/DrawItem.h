@@ -17,6 +17,8 @@ struct DrawItem {
   // Blended over what is behind, after every opaque item, farthest first.
   bool transparent = false;
   bool castShadows = true;
+  // In its colour as it is, neither lit nor shadowed (fog still applies).
+  bool unlit = false;
   bool doubleSided = false;
   // A sphere around the whole mesh in world space, for skipping what no camera sees.
   glm::vec3 center{0.0f};

@@ -129,6 +129,7 @@ RenderFrame Renderer::collectFrame() {
     item.layer = mesh->object().layer();
     item.transparent = mesh->transparent;
     item.castShadows = mesh->castShadows;
+    item.unlit = mesh->unlit;
     item.doubleSided = true;
     placeBounds(item, meshes_.bounds(item.mesh));
     frame.items.push_back(item);

@@ -83,6 +83,7 @@ void RuntimeMesh::describe(Describer<RuntimeMesh>& d) {
   d.field("color", &RuntimeMesh::color)
       .field("transparent", &RuntimeMesh::transparent)
       .field("castShadows", &RuntimeMesh::castShadows)
+      .field("unlit", &RuntimeMesh::unlit)
       .field("meshName", &RuntimeMesh::meshName);
 }
 

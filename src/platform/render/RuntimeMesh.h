@@ -26,6 +26,9 @@ class RuntimeMesh : public Component {
   Color color;
   bool transparent = false;
   bool castShadows = false;
+  // Drawn in its colour as it is, neither lit nor shadowed: an overlay on the scene,
+  // such as a view cone, reads the same in the sun and in a wall's shadow.
+  bool unlit = false;
   std::string meshName;  // for logs and tooling
 
   static void describe(Describer<RuntimeMesh>& d);

@@ -207,6 +207,40 @@ TEST_F(GlRender, RuntimeMeshReplacedEveryFrameShowsOnlyTheLatest) {
   EXPECT_NEAR(halfway.r, opaque.r / 2, 12) << halfway << " vs " << opaque;
 }
 
+// A flat runtime mesh on the ground of the boxes' scene, half in the red box's
+// shadow: lit, it darkens there as the ground does; unlit (a view cone), it shows its
+// own colour in the shadow as in the sun, whatever the light.
+TEST_F(GlRender, AnUnlitRuntimeMeshKeepsItsColourInTheShade) {
+  std::string scene = kBoxes;
+  scene.insert(scene.rfind("]}"), R"(, {"name": "Cone", "position": [0, 0.02, 0],
+      "components": [{"type": "RuntimeMesh", "color": "#ffc400", "meshName": "View Mesh"}]})");
+  scene_->load(scene);
+  scene_->renderer().setQualityLevel(4);
+  RuntimeMesh& mesh = *scene_->engine().find("Cone")->getComponent<RuntimeMesh>();
+  const glm::vec3 vertices[] = {{-1.6f, 0, -1.6f}, {1.8f, 0, -1.6f}, {1.8f, 0, -0.1f}, {-1.6f, 0, -0.1f}};
+  const int triangles[] = {0, 1, 2, 0, 2, 3};
+  mesh.setVertices(vertices);
+  mesh.setTriangles(triangles);
+  mesh.recalculateNormals();
+  const glm::vec3 shadowed{1.3f, 0.02f, -0.2f}, lit{-1.0f, 0.02f, -1.2f};
+  for (bool unlit : {false, true}) {
+    SCOPED_TRACE(unlit ? "unlit" : "lit");
+    mesh.unlit = unlit;
+    const Screen screen = frame();
+    keepScreenshot(*window_, unlit ? "runtime-mesh-unlit" : "runtime-mesh-lit");
+    const Rgb sun = screen.at(pixelOf("Main", lit)), shade = screen.at(pixelOf("Main", shadowed));
+    if (!unlit) {
+      EXPECT_LT(shade.brightness(), sun.brightness() - 60) << shade << " vs " << sun;
+      continue;
+    }
+    for (const Rgb& seen : {sun, shade}) {
+      EXPECT_NEAR(seen.r, 255, 3) << seen;
+      EXPECT_NEAR(seen.g, 196, 3) << seen;
+      EXPECT_NEAR(seen.b, 0, 3) << seen;
+    }
+  }
+}
+
 TEST_F(GlRender, OverlayShapesTextAndClipsLandWhereTheyWereRecorded) {
   scene_->load(R"({"objects": [{"name": "Main", "components": [{"type": "Camera", "clearFlags": "SolidColor",
                                                                   "backgroundColor": "#000000"}]}]})");

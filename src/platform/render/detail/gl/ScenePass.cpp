@@ -40,6 +40,7 @@ uniform mat4 uShadowMatrix;
 uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
 uniform float uShadowTexel;
 uniform float uShadowOffset;
+uniform bool uUnlit;
 out vec4 fragColor;
 
 float sunlight(vec3 normal) {
@@ -62,7 +63,7 @@ void main() {
   float facing = dot(n, uToLight);
   float direct = max(facing, 0.0) * (facing > 0.0 ? sunlight(n) : 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 color = uColor.rgb * (ambient + uLight * direct);
+  vec3 color = uUnlit ? uColor.rgb : uColor.rgb * (ambient + uLight * direct);
   float distance = length(vWorld - uEye);
   float haze = uFog.w * uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, haze), uColor.a);
@@ -103,6 +104,7 @@ ScenePass::ScenePass() : lit_("lit", kLitVertex, kLitFragment), depth_("shadow d
   u.shadowMode = lit_.uniform("uShadowMode");
   u.shadowTexel = lit_.uniform("uShadowTexel");
   u.shadowOffset = lit_.uniform("uShadowOffset");
+  u.unlit = lit_.uniform("uUnlit");
   depthMatrix_ = depth_.uniform("uLightMatrix");
   depthModel_ = depth_.uniform("uModel");
 }
@@ -150,6 +152,7 @@ void ScenePass::draw(std::span<const DrawItem* const> items, const glm::mat4& vi
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item->model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4f(u.color, item->color.r, item->color.g, item->color.b, item->transparent ? item->color.a : 1.0f);
+    glUniform1i(u.unlit, item->unlit ? 1 : 0);
     buffer->draw();
   }
   glEnable(GL_CULL_FACE);

@@ -42,7 +42,7 @@ class ScenePass {
   Program depth_;
   struct {
     GLint viewProjection, model, normalMatrix, color, toLight, light, sky, ground, eye, fog, fogColor, shadowMap,
-        shadowMatrix, shadowMode, shadowTexel, shadowOffset;
+        shadowMatrix, shadowMode, shadowTexel, shadowOffset, unlit;
   } litUniforms_{};
   GLint depthMatrix_ = -1, depthModel_ = -1;
 };
