@@ -22,10 +22,21 @@ void CoverHint::describe(Describer<CoverHint>& d) {
       .field("hiddenText", &CoverHint::hiddenText);
 }
 
-bool CoverHint::coverBetween() const {
+PlayerSeekerMechanism* CoverHint::hiderInPlay() {
+  // The hider character in play is the one switched on; searching the scene for it
+  // each frame of a crouch cost more than the rest of the hint, so the search runs
+  // again only once that character is switched off or gone.
+  PlayerSeekerMechanism* mechanism = mechanism_.get();
+  if (!mechanism || !mechanism->object().activeInHierarchy()) {
+    mechanism = engine().findObjectOfType<PlayerSeekerMechanism>();
+    mechanism_ = mechanism;
+  }
+  return mechanism;
+}
+
+bool CoverHint::coverBetween() {
   SeekerBotAI* seeker = SeekerBotAI::Instance.get();
-  // The hider character in play is the one switched on.
-  auto* mechanism = engine().findObjectOfType<PlayerSeekerMechanism>();
+  PlayerSeekerMechanism* mechanism = hiderInPlay();
   if (!seeker || !mechanism || !mechanism->detectObj || !seeker->SeekerLight) return false;
   auto* cone = seeker->SeekerLight->getComponent<FieldOfView>();
   if (!cone) return false;

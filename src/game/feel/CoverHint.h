@@ -9,6 +9,7 @@
 namespace lamplight {
 
 class Image;
+class PlayerSeekerMechanism;
 class Text;
 
 // On the hider's crouch button: while the player crouches and something stands
@@ -31,9 +32,11 @@ class CoverHint : public Component {
   bool hiding() const { return hiding_; }
 
  private:
-  bool coverBetween() const;
+  bool coverBetween();
+  PlayerSeekerMechanism* hiderInPlay();
 
   bool hiding_ = false;
+  Ref<PlayerSeekerMechanism> mechanism_;
 };
 
 }  // namespace lamplight

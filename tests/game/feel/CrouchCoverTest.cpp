@@ -58,5 +58,38 @@ TEST_F(CrouchCover, BehindLowCoverItHidesFromTheSeekersLamp) {
   }
 }
 
+// The tutorial swaps the hider character mid-scene: the hint must follow the one
+// switched on, not the first it found.
+TEST_F(CrouchCover, TheHintFollowsTheCharacterSwitchedOn) {
+  std::string second = scene::hiderPlayer({3, 0, 5});
+  for (const char* from : {"\"Player/", "\"name\": \"Player\"", "\"Anim\": \"Player\""}) {
+    std::string what(from), with(what);
+    with.insert(with.find("Player") + 6, "2");
+    for (auto at = second.find(what); at != std::string::npos; at = second.find(what, at + with.size()))
+      second.replace(at, what.size(), with);
+  }
+  second.insert(1, R"("active": false, )");
+  load(R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},)" +
+       std::string(scene::kGround) + "," + scene::seekerWithPatrol({0, 0, 0}) + "," + scene::hiderPlayer({0, 0, 5}) +
+       "," + second +
+       R"(,{"name": "Crate", "position": [0, 0.5, 4.3], "components": [{"type": "BoxCollider", "size": [1.6, 1.0, 0.4]}]})" +
+       R"(,{"name": "CrouchBtn", "components": [{"type": "CoverHint"}]}]})");
+  object("Player/Detect").addComponent<CrouchDetectPoint>();
+  auto& capsule = component<CapsuleCollider>("Player");
+  capsule.setHeight(1.2f);
+  capsule.setCenter({0, 0.6f, 0});
+  engine.input().setAxis("crouch", 1.0f);
+  engine.frame(kFrame);
+  engine.frame(kFrame);
+  EXPECT_TRUE(component<CoverHint>("CrouchBtn").hiding());
+
+  // The second stands crouched in the open, three metres to the side of the crate.
+  object("Player").setActive(false);
+  object("Player2").setActive(true);
+  engine.frame(kFrame);
+  EXPECT_FALSE(component<CoverHint>("CrouchBtn").hiding());
+  engine.input().setAxis("crouch", 0.0f);
+}
+
 }  // namespace
 }  // namespace lamplight::testing
