@@ -60,7 +60,9 @@ std::string fingerprintOf(const fs::path& assets, const fs::path& program) {
     std::string problem;
     const auto bytes = readTextFile(file, kMaxFileBytes, problem);
     if (!bytes) return "";
-    print += fs::relative(file, assets, error).generic_string() + " " + std::to_string(bytes->size()) + " " +
+    // Lexically: the walk hands out paths under `assets` as given, and resolving each
+    // one on disk would cost a system call per folder of its path, every launch.
+    print += file.lexically_relative(assets).generic_string() + " " + std::to_string(bytes->size()) + " " +
              hashesOf(*bytes) + "\n";
   }
   return print;

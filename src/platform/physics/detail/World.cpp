@@ -46,9 +46,19 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, 4.4 MB
+// written through at start-up, every launch. Only pairs with a body get either, far
+// fewer than a quarter of that even with 64 bots; past its pool Bullet takes the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
-World::World() {
+World::World() : configuration_(poolSizes()) {
   dispatcher_.setNearCallback(nearCallback);
   dynamics_.setGravity(toBullet(gravity_));
   // Static colliders, triggers and proxies are moved by us, with their boxes updated then.
