@@ -29,13 +29,18 @@ class HandleTable {
   }
 
   static Tracked* resolve(HandleId id) {
-    Tracked* const* target = slots().find(id);
+    Tracked* const* target = slots_.find(id);
     return target ? *target : nullptr;
   }
 
  private:
-  static SlotMap<HandleId, Tracked*>& slots();
+  static SlotMap<HandleId, Tracked*>& slots() { return slots_; }
   static DeadReadReporter& deadReadReporter();
+
+  // Read at every handle's every use, so inline rather than behind a call. Built at
+  // compile time, it is there before any object of any static initializer, and it is
+  // torn down after all of them.
+  static constinit inline SlotMap<HandleId, Tracked*> slots_{};
 };
 
 // Base of everything a weak handle can point at: objects, transforms, components.
