@@ -52,15 +52,19 @@ constexpr float kRunPace = 5.0f;
 constexpr float kPowerUpWithin = 6.0f;
 constexpr float kTapEvery = 0.5f;
 
-// Points along a path, one every `step` metres.
-void samplePath(const std::vector<glm::vec3>& corners, float step, std::vector<glm::vec3>& out) {
+// Visits points along a path, one every `step` metres and its last corner, until
+// `visit` returns true; true when it did. No list of them is kept, since cover is
+// weighed often and by many trial ways.
+template <class Visit>
+bool anyPointAlong(const std::vector<glm::vec3>& corners, float step, Visit visit) {
   for (size_t i = 0; i + 1 < corners.size(); ++i) {
     const glm::vec3 a = corners[i];
     const glm::vec3 b = corners[i + 1];
     const float length = glm::length(b - a);
-    for (float t = 0.0f; t < length; t += step) out.push_back(a + (b - a) * (t / length));
+    for (float t = 0.0f; t < length; t += step)
+      if (visit(a + (b - a) * (t / length))) return true;
   }
-  if (!corners.empty()) out.push_back(corners.back());
+  return !corners.empty() && visit(corners.back());
 }
 
 struct SeekerEyes {
@@ -101,28 +105,25 @@ bool insideAny(const std::vector<Bounds>& areas, glm::vec3 p) {
 }
 
 bool passesNear(const std::vector<glm::vec3>& corners, const glm::vec3& threat, float clear) {
-  std::vector<glm::vec3> samples;
-  samplePath(corners, 0.75f, samples);
-  for (const glm::vec3& p : samples)
-    if (groundDistance(p, threat) < clear) return true;
-  return false;
+  return anyPointAlong(corners, 0.75f, [&](const glm::vec3& p) { return groundDistance(p, threat) < clear; });
 }
 
 // True when the seeker, setting out from `threat` at kSeekerPace for any spot of the
 // way, could come within `clear` of it before we pass it. The straight line is tried
 // first; only where it is short enough does the seeker's walk round the walls count.
 bool seekerCouldCut(Engine& engine, const std::vector<glm::vec3>& corners, const glm::vec3& threat, float clear) {
-  std::vector<glm::vec3> samples;
-  samplePath(corners, 1.0f, samples);
   float along = 0.0f;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    if (i > 0) along += groundDistance(samples[i - 1], samples[i]);
+  bool first = true;
+  glm::vec3 last{0.0f};
+  return anyPointAlong(corners, 1.0f, [&](const glm::vec3& p) {
+    if (!first) along += groundDistance(last, p);
+    first = false;
+    last = p;
     const float reach = clear + kSeekerPace * along / kRunPace;
-    if (groundDistance(samples[i], threat) >= reach) continue;
-    const float walk = Route::walkDistance(engine, threat, samples[i]);
-    if (walk >= 0.0f && walk < reach) return true;
-  }
-  return false;
+    if (groundDistance(p, threat) >= reach) return false;
+    const float walk = Route::walkDistance(engine, threat, p);
+    return walk >= 0.0f && walk < reach;
+  });
 }
 
 }  // namespace
@@ -141,7 +142,11 @@ void HiderPilot::survey(Engine& engine, const glm::vec3& from, SeekerBotAI& seek
     patrol_.push_back(points[i]);
     for (size_t j = i + 1; j < points.size(); ++j) {
       const NavPath path = mesh->findPath(points[i], points[j]);
-      if (path.status != NavPathStatus::None) samplePath(path.corners, kPatrolStep, patrol_);
+      if (path.status == NavPathStatus::None) continue;
+      anyPointAlong(path.corners, kPatrolStep, [this](const glm::vec3& p) {
+        patrol_.push_back(p);
+        return false;
+      });
     }
   }
 

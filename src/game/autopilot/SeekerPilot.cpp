@@ -87,15 +87,15 @@ Transform* SeekerPilot::botInSight(Engine& engine, FieldOfView& cone, float now)
   return best;
 }
 
-std::vector<glm::vec3> SeekerPilot::caughtBots() const {
-  std::vector<glm::vec3> at;
+const std::vector<glm::vec3>& SeekerPilot::caughtBots() {
+  caught_.clear();
   for (const Ref<HiderAI>& bot : bots_)
-    if (bot && bot->isCaptured) at.push_back(bot->transform().position());
-  return at;
+    if (bot && bot->isCaptured) caught_.push_back(bot->transform().position());
+  return caught_;
 }
 
 int SeekerPilot::nearestUnsearched(Engine& engine, const glm::vec3& from) {
-  const std::vector<glm::vec3> caught = caughtBots();
+  const std::vector<glm::vec3>& caught = caughtBots();
   for (int round = 0; round < 2; ++round) {
     int best = -1;
     float bestCost = std::numeric_limits<float>::max();
@@ -171,7 +171,7 @@ Thumbs SeekerPilot::think(Engine& engine, Transform& self) {
 
   const Transform* goal = chased_ ? chased_.get() : (target_ >= 0 ? spots_[target_].point.get() : nullptr);
   if (!goal) return {};
-  const std::vector<glm::vec3> caught = caughtBots();
+  const std::vector<glm::vec3>& caught = caughtBots();
   if (now >= replanAt_ || caught.size() != caughtWhenPlanned_) {
     route_.plan(engine, here, goal->position(), caught, kCaughtClearance);
     caughtWhenPlanned_ = caught.size();

@@ -31,13 +31,15 @@ class SeekerPilot : public PilotBrain {
   void gatherLevel(Engine& engine);
   Transform* botInSight(Engine& engine, FieldOfView& cone, float now) const;
   int nearestUnsearched(Engine& engine, const glm::vec3& from);
-  // Where the caught bots stand; each shows its caught pose on screen.
-  std::vector<glm::vec3> caughtBots() const;
+  // Where the caught bots stand; each shows its caught pose on screen. Filled into
+  // one list kept for the match, as it is asked for every frame.
+  const std::vector<glm::vec3>& caughtBots();
   bool stuck(const glm::vec3& position, float now);
   void resetProgress(const glm::vec3& position, float now);
 
   std::vector<Spot> spots_;
   std::vector<Ref<HiderAI>> bots_;
+  std::vector<glm::vec3> caught_;
   bool gathered_ = false;
   int target_ = -1;
   Ref<Transform> chased_;
