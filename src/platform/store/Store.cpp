@@ -94,12 +94,23 @@ void Store::Impl::openReadOnly() {
 Inspection Store::Impl::examine(sqlite::Database& connection) {
   Inspection found = inspectHeader(file);
   if (found.verdict != Inspection::Verdict::Sound) return found;
-  std::string failure;
-  connection = sqlite::open(file.string(), failure);
-  if (!connection) return {Inspection::Verdict::Unreadable, failure};
-  // Closing after a failed inspection must not checkpoint a log into the file we keep.
-  sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  found = inspect(connection.get());
+  for (bool alone : {false, true}) {
+    std::string failure;
+    connection = sqlite::open(file.string(), failure);
+    if (!connection) return {Inspection::Verdict::Unreadable, failure};
+    // Closing after a failed inspection must not checkpoint a log into the file we keep.
+    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // A full disk has no room for the index of the log that readers share beside the
+    // file: a connection that holds the file alone keeps that index in its own memory,
+    // so the saved progress is still played from and saved once there is room.
+    if (alone && !sqlite::run(connection.get(), "PRAGMA locking_mode = EXCLUSIVE")) break;
+    found = inspect(connection.get());
+    if (alone || found.verdict != Inspection::Verdict::Unreadable ||
+        (sqlite3_extended_errcode(connection.get()) & 0xff) != SQLITE_IOERR)
+      break;
+    connection.reset();
+  }
+  if (!connection) return found;
   if (found.verdict == Inspection::Verdict::Sound) {
     sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   } else {

@@ -17,7 +17,10 @@ namespace lamplight {
 // or file) is read, logged once as an error, and never touched: every flush returns
 // false. A file that cannot be used at all (a directory that cannot be made, a
 // lock held by another copy of the game) is logged once as an error and left
-// alone; the store then works from memory and every flush returns false.
+// alone; the store then works from memory and every flush returns false. A full
+// disk at launch, with no room for the log's shared index, is no reason to drop the
+// player's progress: the file is opened for this run alone, read, and saved into once
+// there is room.
 //
 // A file that goes away during a run (its folder removed, the file replaced, by a
 // directory say) is logged once; the store plays on from memory, and each flush

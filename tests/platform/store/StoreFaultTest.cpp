@@ -138,5 +138,57 @@ TEST(StoreFault, AFullDiskFailsTheSavesOnceToldAndTheFileKeepsItsLastWholeSave) 
   }
 }
 
+// A launch on a full disk: the file is whole but its log cannot be made, so the store
+// cannot be opened for saving. The player still plays with the saved progress, and
+// it is saved once there is room. Exit status as above.
+[[noreturn]] void launchOnAFullDisk(const fs::path& dir, bool roomComesBack) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit full{512, limit.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Store store(dir);
+  if (store.get("coins", 0) != 500 || store.get("character1", 0) != 1) _exit(20);
+  store.set("coins", 600);
+  if (store.flush()) _exit(21);
+  if (store.get("coins", 0) != 600) _exit(22);
+  if (roomComesBack) {
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (!store.flush()) _exit(23);
+  }
+  _exit(0);
+}
+
+TEST(StoreFault, ALaunchOnAFullDiskPlaysTheSavedProgressAndSavesItOnceThereIsRoom) {
+  for (bool roomComesBack : {false, true}) {
+    SCOPED_TRACE(roomComesBack ? "room comes back" : "the disk stays full");
+    TempDir dir;
+    {
+      Store saved(dir.path());
+      saved.set("coins", 500);
+      saved.set("character1", 1);
+      ASSERT_TRUE(saved.flush());
+    }
+    const fs::path logFile = dir.path() / "child.log";
+    pid_t child = fork();
+    if (child == 0) {
+      log::toFile(logFile.string());
+      launchOnAFullDisk(dir.path(), roomComesBack);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << testing::readBytes(logFile);
+    const std::string log = testing::readBytes(logFile);
+    EXPECT_EQ(log.find("being saved again") != std::string::npos, roomComesBack) << log;
+
+    Store next(dir.path());
+    EXPECT_EQ(next.get("coins", 0), roomComesBack ? 600 : 500);
+    EXPECT_EQ(next.get("character1", 0), 1);
+    EXPECT_TRUE(testing::setAsideFiles(dir.path()).empty());
+    EXPECT_EQ(RawDb(dir.db()).column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  }
+}
+
 }  // namespace
 }  // namespace lamplight
