@@ -82,18 +82,42 @@ TEST(StoreFault, AFileThatGoesAwayIsToldOnceAndWrittenAgainWhenThePathAllows) {
   }
 }
 
-// In a child process whose files may not grow past a few hundred bytes, as on a full
-// disk: the saves fail, and the file keeps the last whole save. Exit status: 0 when
-// the store behaved, else the step that went wrong.
-[[noreturn]] void saveOnAFullDisk(const fs::path& dir, bool roomComesBack) {
-  Store store(dir);
-  store.set("coins", 100);
-  if (!store.flush()) _exit(10);
+// A full disk for this process: its files may not grow past a few hundred bytes.
+// Returns the limit to put back when room comes back.
+rlimit fillTheDisk() {
   std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
   rlimit limit{};
   getrlimit(RLIMIT_FSIZE, &limit);
   const rlimit full{512, limit.rlim_max};
   setrlimit(RLIMIT_FSIZE, &full);
+  return limit;
+}
+
+// Runs `child` in a child process logging to a file in `dir`, expects it to exit
+// with 0 (else the step that went wrong) and returns its log.
+std::string inAChild(const fs::path& dir, void (*child)(const fs::path&, bool), bool roomComesBack) {
+  const fs::path logFile = dir / "child.log";
+  pid_t pid = fork();
+  if (pid == 0) {
+    log::toFile(logFile.string());
+    child(dir, roomComesBack);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  const std::string log = testing::readBytes(logFile);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                            : "signal " + std::to_string(WTERMSIG(status)))
+      << "\n" << log;
+  return log;
+}
+
+// On a full disk: the saves fail, and the file keeps the last whole save.
+[[noreturn]] void saveOnAFullDisk(const fs::path& dir, bool roomComesBack) {
+  Store store(dir);
+  store.set("coins", 100);
+  if (!store.flush()) _exit(10);
+  const rlimit limit = fillTheDisk();
   for (int coins = 200; coins <= 400; coins += 100) {
     store.set("coins", coins);
     store.set("key-" + std::string(2000, 'x') + std::to_string(coins), coins);  // pages more than a 512-byte file holds
@@ -111,17 +135,7 @@ TEST(StoreFault, AFullDiskFailsTheSavesOnceToldAndTheFileKeepsItsLastWholeSave) 
   for (bool roomComesBack : {false, true}) {
     SCOPED_TRACE(roomComesBack ? "room comes back" : "the disk stays full");
     TempDir dir;
-    const fs::path logFile = dir.path() / "child.log";
-    pid_t child = fork();
-    if (child == 0) {
-      log::toFile(logFile.string());
-      saveOnAFullDisk(dir.path(), roomComesBack);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << testing::readBytes(logFile);
-    const std::string log = testing::readBytes(logFile);
+    const std::string log = inAChild(dir.path(), saveOnAFullDisk, roomComesBack);
     size_t told = 0;
     for (size_t at = log.find("could not be saved"); at != std::string::npos; at = log.find("could not be saved", at + 1))
       ++told;
@@ -140,13 +154,9 @@ TEST(StoreFault, AFullDiskFailsTheSavesOnceToldAndTheFileKeepsItsLastWholeSave) 
 
 // A launch on a full disk: the file is whole but its log cannot be made, so the store
 // cannot be opened for saving. The player still plays with the saved progress, and
-// it is saved once there is room. Exit status as above.
+// it is saved once there is room.
 [[noreturn]] void launchOnAFullDisk(const fs::path& dir, bool roomComesBack) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit full{512, limit.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &full);
+  const rlimit limit = fillTheDisk();
   Store store(dir);
   if (store.get("coins", 0) != 500 || store.get("character1", 0) != 1) _exit(20);
   store.set("coins", 600);
@@ -169,17 +179,7 @@ TEST(StoreFault, ALaunchOnAFullDiskPlaysTheSavedProgressAndSavesItOnceThereIsRoo
       saved.set("character1", 1);
       ASSERT_TRUE(saved.flush());
     }
-    const fs::path logFile = dir.path() / "child.log";
-    pid_t child = fork();
-    if (child == 0) {
-      log::toFile(logFile.string());
-      launchOnAFullDisk(dir.path(), roomComesBack);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << testing::readBytes(logFile);
-    const std::string log = testing::readBytes(logFile);
+    const std::string log = inAChild(dir.path(), launchOnAFullDisk, roomComesBack);
     EXPECT_EQ(log.find("being saved again") != std::string::npos, roomComesBack) << log;
 
     Store next(dir.path());
