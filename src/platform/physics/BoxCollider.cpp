@@ -24,6 +24,9 @@ ColliderShape BoxCollider::localShape() const {
   return shape;
 }
 
+// The shape built here folds away: the comparison reads the fields directly.
+bool BoxCollider::hasLocalShape(const ColliderShape& shape) const { return localShape() == shape; }
+
 void BoxCollider::describe(Describer<BoxCollider>& d) {
   describeBase(d);
   d.field("center", &BoxCollider::center).field("size", &BoxCollider::size);

@@ -15,6 +15,7 @@ class BoxCollider : public Collider {
   void setCenter(const glm::vec3& value);
   void setSize(const glm::vec3& value);
   ColliderShape localShape() const override;
+  bool hasLocalShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace lamplight

@@ -39,6 +39,9 @@ ColliderShape CapsuleCollider::localShape() const {
   return shape;
 }
 
+// The shape built here folds away: the comparison reads the fields directly.
+bool CapsuleCollider::hasLocalShape(const ColliderShape& shape) const { return localShape() == shape; }
+
 void CapsuleCollider::describe(Describer<CapsuleCollider>& d) {
   describeBase(d);
   d.field("center", &CapsuleCollider::center)

@@ -20,6 +20,7 @@ class CapsuleCollider : public Collider {
   void setHeight(float value);
   void setDirection(int value);
   ColliderShape localShape() const override;
+  bool hasLocalShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace lamplight

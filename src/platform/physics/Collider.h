@@ -53,6 +53,9 @@ class Collider : public Component {
 
   // The shape in the object's frame, unscaled.
   virtual ColliderShape localShape() const = 0;
+  // localShape() == shape, without handing a shape back: every physics step
+  // asks it of every collider, to catch fields written without their setters.
+  virtual bool hasLocalShape(const ColliderShape& shape) const = 0;
 
   void onEnable() override;
   void onDisable() override;

@@ -24,6 +24,9 @@ ColliderShape SphereCollider::localShape() const {
   return shape;
 }
 
+// The shape built here folds away: the comparison reads the fields directly.
+bool SphereCollider::hasLocalShape(const ColliderShape& shape) const { return localShape() == shape; }
+
 void SphereCollider::describe(Describer<SphereCollider>& d) {
   describeBase(d);
   d.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);

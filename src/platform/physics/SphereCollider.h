@@ -15,6 +15,7 @@ class SphereCollider : public Collider {
   void setCenter(const glm::vec3& value);
   void setRadius(float value);
   ColliderShape localShape() const override;
+  bool hasLocalShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace lamplight

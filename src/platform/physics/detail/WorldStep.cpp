@@ -11,7 +11,7 @@ namespace lamplight::detail {
 void World::rebuildIfEdited(ColliderState& c) {
   // Against the unscaled shape: every step looks at every collider, and the scaling
   // is the same as when it was built.
-  if (c.owner.isTrigger != c.trigger || c.owner.localShape() != c.builtFrom) rebuildShape(c);
+  if (c.owner.isTrigger != c.trigger || !c.owner.hasLocalShape(c.builtFrom)) rebuildShape(c);
 }
 
 void World::markSynced() { syncedAt_ = Transform::watchedChangeCount(); }
