@@ -64,9 +64,9 @@ Motion::Blend Motion::weightsOnPlane(glm::vec2 point) const {
   return blend;
 }
 
-float Motion::length(const AnimatorParameters& parameters) const {
+float Motion::Blend::length() const {
   float seconds = 0.0f;
-  for (const Weighted& w : weights(parameters)) seconds += w.clip->length * w.weight;
+  for (const Weighted& w : *this) seconds += w.clip->length * w.weight;
   return seconds;
 }
 
@@ -79,36 +79,32 @@ float clipTime(const Clip& clip, double normalizedTime) {
 
 }  // namespace
 
-Pose Motion::sample(double normalizedTime, const AnimatorParameters& parameters) const {
-  const Blend blend = weights(parameters);
-  Pose pose = blend.clips[0].clip->sample(clipTime(*blend.clips[0].clip, normalizedTime));
+Pose Motion::Blend::sample(double normalizedTime) const {
+  Pose pose = clips[0].clip->sample(clipTime(*clips[0].clip, normalizedTime));
   // Each further clip is mixed in by its share of the weight gathered so far.
-  float gathered = blend.clips[0].weight;
-  for (size_t k = 1; k < blend.count; ++k) {
-    const Weighted& w = blend.clips[k];
+  float gathered = clips[0].weight;
+  for (size_t k = 1; k < count; ++k) {
+    const Weighted& w = clips[k];
     gathered += w.weight;
     pose = blendPoses(pose, w.clip->sample(clipTime(*w.clip, normalizedTime)), w.weight / gathered);
   }
   return pose;
 }
 
-glm::vec3 Motion::rootVelocity(const AnimatorParameters& parameters) const {
+glm::vec3 Motion::Blend::rootVelocity() const {
   glm::vec3 velocity{0.0f};
-  for (const Weighted& w : weights(parameters)) velocity += w.clip->rootVelocity * w.weight;
+  for (const Weighted& w : *this) velocity += w.clip->rootVelocity * w.weight;
   return velocity;
 }
 
-float Motion::rootTurnRate(const AnimatorParameters& parameters) const {
+float Motion::Blend::rootTurnRate() const {
   float rate = 0.0f;
-  for (const Weighted& w : weights(parameters)) rate += w.clip->rootTurnRate * w.weight;
+  for (const Weighted& w : *this) rate += w.clip->rootTurnRate * w.weight;
   return rate;
 }
 
-const Clip* Motion::dominant(const AnimatorParameters& parameters) const {
-  const Blend blend = weights(parameters);
-  return std::max_element(blend.begin(), blend.end(), [](const Weighted& a, const Weighted& b) {
-           return a.weight < b.weight;
-         })->clip;
+const Clip* Motion::Blend::dominant() const {
+  return std::max_element(begin(), end(), [](const Weighted& a, const Weighted& b) { return a.weight < b.weight; })->clip;
 }
 
 }  // namespace lamplight

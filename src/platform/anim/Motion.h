@@ -31,12 +31,22 @@ class Motion {
     float weight = 0.0f;
   };
   // The clips that play and their weights, adding to 1. Kept off the heap: every
-  // state is sampled every frame.
+  // state is sampled every frame. Worked out once per step and read for everything
+  // the step needs, as finding the parameters by name is most of the cost.
   struct Blend {
     std::array<Weighted, kMaxChildren> clips;
     size_t count = 0;
     const Weighted* begin() const { return clips.data(); }
     const Weighted* end() const { return clips.data() + count; }
+
+    // Seconds per pass: the clips' lengths blended by weight.
+    float length() const;
+    // Passes counted: a looping clip wraps, a clip that plays once holds its last pose.
+    Pose sample(double normalizedTime) const;
+    glm::vec3 rootVelocity() const;
+    float rootTurnRate() const;
+    // The clip whose events play: the one with the greatest weight.
+    const Clip* dominant() const;
   };
 
   Motion() = default;
@@ -56,14 +66,6 @@ class Motion {
   const std::vector<Child>& children() const { return children_; }
 
   Blend weights(const AnimatorParameters& parameters) const;
-  // Seconds per pass: the children's lengths blended by weight.
-  float length(const AnimatorParameters& parameters) const;
-  // Passes counted: a looping clip wraps, a clip that plays once holds its last pose.
-  Pose sample(double normalizedTime, const AnimatorParameters& parameters) const;
-  glm::vec3 rootVelocity(const AnimatorParameters& parameters) const;
-  float rootTurnRate(const AnimatorParameters& parameters) const;
-  // The child whose events play: the one with the greatest weight.
-  const Clip* dominant(const AnimatorParameters& parameters) const;
 
  private:
   Blend weightsAlong(float value) const;

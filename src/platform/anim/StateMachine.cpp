@@ -72,28 +72,28 @@ bool StateMachine::crossFadeInFixedTime(std::string_view state, float seconds) {
 
 void StateMachine::advance(Playing& playing, float deltaTime, float weight, bool playEvents) {
   const AnimatorStateInfo& state = info(playing);
-  const float length = std::max(state.motion.length(parameters_), 1e-4f);
+  const Motion::Blend blend = state.motion.weights(parameters_);
+  const float length = std::max(blend.length(), 1e-4f);
   const double from = playing.time;
   playing.time += static_cast<double>(deltaTime * state.speed / length);
-  deltaPosition_ += state.motion.rootVelocity(parameters_) * (state.speed * deltaTime * weight);
-  deltaTurn_ += state.motion.rootTurnRate(parameters_) * (state.speed * deltaTime * weight);
-  if (playEvents) collectEvents(playing, from);
+  deltaPosition_ += blend.rootVelocity() * (state.speed * deltaTime * weight);
+  deltaTurn_ += blend.rootTurnRate() * (state.speed * deltaTime * weight);
+  if (playEvents) collectEvents(playing, *blend.dominant(), from);
   playing.fresh = false;
 }
 
 // Every pass crossed in (from, to] plays each event once, even when one step jumps
 // over several passes; a clip that plays once has a single pass.
-void StateMachine::collectEvents(const Playing& playing, double from) {
+void StateMachine::collectEvents(const Playing& playing, const Clip& dominant, double from) {
   const AnimatorStateInfo& state = info(playing);
-  const Clip* clip = state.motion.dominant(parameters_);
-  if (clip->events.empty()) return;
+  if (dominant.events.empty()) return;
   const double to = playing.time;
   const bool loops = state.motion.loops();
   const double firstPass = loops ? std::floor(from) : 0.0;
   const double lastPass = loops ? std::floor(to) : 0.0;
   for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
-    for (const ClipEvent& event : clip->events) {
-      const double at = pass + static_cast<double>(event.time / clip->length);
+    for (const ClipEvent& event : dominant.events) {
+      const double at = pass + static_cast<double>(event.time / dominant.length);
       const bool reached = at > from || (playing.fresh && at >= from);
       if (reached && at <= to) dueEvents_.push_back(event.name);
     }
@@ -172,12 +172,13 @@ void StateMachine::startFade(size_t state, float seconds) {
 }
 
 void StateMachine::refreshPose() {
-  const Pose target = info(active_).motion.sample(active_.time, parameters_);
+  const Pose target = info(active_).motion.weights(parameters_).sample(active_.time);
   if (!fade_) {
     pose_ = target;
     return;
   }
-  const Pose source = fade_->source ? info(*fade_->source).motion.sample(fade_->source->time, parameters_) : fade_->frozen;
+  const Pose source =
+      fade_->source ? info(*fade_->source).motion.weights(parameters_).sample(fade_->source->time) : fade_->frozen;
   pose_ = blendPoses(source, target, transitionProgress());
 }
 

@@ -69,7 +69,8 @@ class StateMachine {
 
   const AnimatorStateInfo& info(const Playing& playing) const { return controller_->states()[playing.state]; }
   void advance(Playing& playing, float deltaTime, float weight, bool playEvents);
-  void collectEvents(const Playing& playing, double from);
+  // `dominant`: the clip of the state's blend whose events play.
+  void collectEvents(const Playing& playing, const Clip& dominant, double from);
   void evaluateTransitions();
   // `first`: where the transition's conditions start among the resolved ones.
   bool conditionsHold(const Transition& transition, size_t first) const;
