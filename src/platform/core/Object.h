@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace lamplight {
@@ -61,17 +63,26 @@ class Object : public Tracked {
   // For the scene loader, which knows the type only at run time.
   Component& addComponent(std::unique_ptr<Component> component, uint8_t hooks);
 
+  // The component as a T, or nullptr. A final T is told by its exact type alone,
+  // several times cheaper than a cast that walks the class tree; the interface finds
+  // its canvases and rect transforms this way up every widget's parents, every frame.
+  template <class T>
+  static T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+  }
+
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (auto* typed = componentAs<T>(c.get())) return typed;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      if (auto* typed = componentAs<T>(c.get())) found.push_back(typed);
     return found;
   }
   // Searches this object, then its descendants depth first.
@@ -87,7 +98,7 @@ class Object : public Tracked {
   void collectComponentsInChildren(std::vector<T*>& into, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) into.push_back(typed);
+      if (auto* typed = componentAs<T>(c.get())) into.push_back(typed);
     for (auto& c : children_) c->collectComponentsInChildren(into, includeInactive);
   }
   template <class T>

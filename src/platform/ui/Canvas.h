@@ -13,7 +13,7 @@ namespace lamplight {
 // `sortOrder` (then in the order they were switched on); inside one, objects draw in
 // hierarchy order, later siblings on top. A canvas under another canvas is laid out
 // as a plain widget.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr glm::vec2 kReferenceSize{1280.0f, 720.0f};
 

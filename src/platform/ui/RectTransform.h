@@ -15,7 +15,7 @@ struct Rect;
 // the anchors' pivot point. The object's local scale (x, y) scales the widget and
 // its children about the pivot; its local z rotation turns what it draws.
 // An object under a canvas without one of these fills its parent's rectangle.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
