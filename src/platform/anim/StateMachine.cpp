@@ -103,31 +103,34 @@ void StateMachine::collectEvents(const Playing& playing, const Clip& dominant, d
 void StateMachine::resolveTransitions() {
   const auto& states = controller_->states();
   const auto& transitions = controller_->transitions();
-  leavesFrom_.assign(transitions.size() * states.size(), 0);
+  std::vector<size_t> firstConditions;
   conditionParameters_.clear();
-  for (size_t i = 0; i < transitions.size(); ++i) {
-    const Transition& t = transitions[i];
-    for (size_t s = 0; s < states.size(); ++s) {
-      const std::string& name = states[s].name;
-      leavesFrom_[i * states.size() + s] =
-          t.from.empty() ? t.to != name : std::find(t.from.begin(), t.from.end(), name) != t.from.end();
-    }
+  for (const Transition& t : transitions) {
+    firstConditions.push_back(conditionParameters_.size());
     for (const Condition& c : t.conditions) conditionParameters_.push_back(parameters_.indexOf(c.parameter));
+  }
+  leaving_.clear();
+  leavingStart_.assign(1, 0);
+  for (const AnimatorStateInfo& state : states) {
+    for (size_t i = 0; i < transitions.size(); ++i) {
+      const Transition& t = transitions[i];
+      const bool leaves =
+          t.from.empty() ? t.to != state.name : std::find(t.from.begin(), t.from.end(), state.name) != t.from.end();
+      if (leaves) leaving_.push_back({i, firstConditions[i]});
+    }
+    leavingStart_.push_back(leaving_.size());
   }
   resolvedParameters_ = parameters_.size();
 }
 
 void StateMachine::evaluateTransitions() {
   const auto& transitions = controller_->transitions();
-  const size_t states = controller_->states().size();
-  if (resolvedParameters_ != parameters_.size() || leavesFrom_.size() != transitions.size() * states)
+  if (resolvedParameters_ != parameters_.size() || leavingStart_.size() != controller_->states().size() + 1)
     resolveTransitions();
-  size_t first = 0;
-  for (size_t i = 0; i < transitions.size(); first += transitions[i].conditions.size(), ++i) {
-    const Transition& t = transitions[i];
-    if (!leavesFrom_[i * states + active_.state]) continue;
+  for (size_t k = leavingStart_[active_.state]; k < leavingStart_[active_.state + 1]; ++k) {
+    const Transition& t = transitions[leaving_[k].transition];
     if (t.exitTime && active_.time < static_cast<double>(*t.exitTime)) continue;
-    if (!conditionsHold(t, first)) continue;
+    if (!conditionsHold(t, leaving_[k].firstCondition)) continue;
     for (const Condition& c : t.conditions)
       if (parameters_.typeOf(c.parameter) == ParameterType::Trigger) parameters_.resetTrigger(c.parameter);
     startFade(*controller_->stateIndex(t.to), t.duration);

@@ -3,7 +3,6 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/Pose.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,10 +85,16 @@ class StateMachine {
   glm::vec3 deltaPosition_{0.0f};
   float deltaTurn_ = 0.0f;
   std::vector<std::string> dueEvents_;
-  // The transitions' names looked up once, not at every step: whether each leaves
-  // from each state ([transition * states + state]), and where each condition's
-  // parameter stands (looked up again once a parameter is added).
-  std::vector<uint8_t> leavesFrom_;
+  // The transitions' names looked up once, not at every step: the transitions that
+  // leave each state, in the controller's order (state s's run from leavingStart_[s]
+  // to leavingStart_[s + 1]), and where each condition's parameter stands (looked up
+  // again once a parameter is added).
+  struct Leaving {
+    size_t transition;
+    size_t firstCondition;  // its first condition in conditionParameters_
+  };
+  std::vector<Leaving> leaving_;
+  std::vector<size_t> leavingStart_;
   std::vector<size_t> conditionParameters_;
   size_t resolvedParameters_ = AnimatorParameters::kNone;
 };
