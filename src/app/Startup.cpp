@@ -9,6 +9,7 @@
 #include "game/progress/ProgressCommands.h"
 #include "game/shell/SceneNames.h"
 #include "platform/ads_sdk/AdSandbox.h"
+#include "platform/anim/Animators.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -82,6 +83,8 @@ std::optional<int> prepareServices(Engine& engine, const Options& options, const
     engine.service<Nav>().setCacheFolder(navCache);
   // The sound device opens before the first scene needs it.
   engine.service<Audio>();
+  // Headless, nothing draws the characters' poses.
+  if (!window) engine.service<Animators>().setPosesDrawn(false);
   if (window) engine.service<Renderer>().attach(*window);
   else if (glm::ivec2 screen{options.windowWidth, options.windowHeight}; screen != Renderer::kDefaultScreenSize)
     engine.service<Renderer>().setScreenSize(screen);

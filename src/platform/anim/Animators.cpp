@@ -44,6 +44,7 @@ void Animators::stepAll(bool fixedStep) {
 }
 
 void Animators::notifyPoseListeners() {
+  if (!posesDrawn_) return;
   std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
   notifying_.assign(listeners_.begin(), listeners_.end());
   for (const Listener& l : notifying_)

@@ -21,9 +21,16 @@ class Animators : public Service {
   void add(Animator& animator);
   void remove(Animator& animator);
 
-  // Called after every frame's animator step, while `owner` lives.
+  // Called after every frame's animator step, while `owner` lives and the poses are
+  // drawn.
   void addPoseListener(Tracked& owner, std::function<void()> listener);
   void removePoseListener(Tracked& owner);
+
+  // Whether anything draws the poses (it does unless told). A program that draws
+  // nothing (the headless one) calls no pose listener, so the rigs keep the pose they
+  // were built with and no pose is worked out. The animators step all the same: their
+  // states, parameters, events and root motion are those of a drawn run.
+  void setPosesDrawn(bool drawn) { posesDrawn_ = drawn; }
 
  private:
   void stepAll(bool fixedStep);
@@ -35,6 +42,7 @@ class Animators : public Service {
   };
 
   Engine& engine_;
+  bool posesDrawn_ = true;
   std::vector<Ref<Animator>> animators_;
   std::vector<Listener> listeners_;
   // The lists as they were when a pass began, kept for their capacity.

@@ -166,7 +166,7 @@ void StateMachine::startFade(size_t state, float seconds) {
   fade.duration = seconds;
   fade.sourceState = active_.state;
   if (fade_) {
-    fade.frozen = pose_;
+    fade.frozen = pose();
   } else {
     fade.source = active_;
   }
@@ -175,14 +175,34 @@ void StateMachine::startFade(size_t state, float seconds) {
 }
 
 void StateMachine::refreshPose() {
-  const Pose target = info(active_).motion.weights(parameters_).sample(active_.time);
-  if (!fade_) {
-    pose_ = target;
-    return;
+  recipe_.target = info(active_).motion.weights(parameters_);
+  recipe_.targetTime = active_.time;
+  recipe_.fading = fade_.has_value();
+  recipe_.source.reset();
+  recipe_.frozen.reset();
+  if (fade_) {
+    if (fade_->source) {
+      recipe_.source = info(*fade_->source).motion.weights(parameters_);
+      recipe_.sourceTime = fade_->source->time;
+    } else {
+      recipe_.frozen = fade_->frozen;
+    }
+    recipe_.progress = transitionProgress();
   }
-  const Pose source =
-      fade_->source ? info(*fade_->source).motion.weights(parameters_).sample(fade_->source->time) : fade_->frozen;
-  pose_ = blendPoses(source, target, transitionProgress());
+  poseDue_ = true;
+}
+
+const Pose& StateMachine::pose() const {
+  if (!poseDue_) return pose_;
+  poseDue_ = false;
+  const Pose target = recipe_.target.sample(recipe_.targetTime);
+  if (!recipe_.fading) {
+    pose_ = target;
+    return pose_;
+  }
+  const Pose source = recipe_.source ? recipe_.source->sample(recipe_.sourceTime) : *recipe_.frozen;
+  pose_ = blendPoses(source, target, recipe_.progress);
+  return pose_;
 }
 
 }  // namespace lamplight

@@ -36,7 +36,9 @@ class StateMachine {
   // Returns false, with a warning, for an unknown state.
   bool crossFadeInFixedTime(std::string_view state, float seconds);
 
-  const Pose& pose() const { return pose_; }
+  // The blended pose as of the last update or cross-fade. Worked out when first read
+  // after it: a run that draws nothing never reads it.
+  const Pose& pose() const;
   // Root motion of the last update, in the character's own frame.
   const glm::vec3& deltaPosition() const { return deltaPosition_; }
   // Root turn of the last update, degrees about the up axis.
@@ -75,13 +77,27 @@ class StateMachine {
   bool conditionsHold(const Transition& transition, size_t first) const;
   void resolveTransitions();
   void startFade(size_t state, float seconds);
+  // Notes what the pose blends, as of now, for pose() to work out.
   void refreshPose();
 
   std::shared_ptr<const AnimatorController> controller_;
   AnimatorParameters parameters_;
   Playing active_;
   std::optional<Fade> fade_;
-  Pose pose_;
+  // What pose() blends: the clips and weights as they were at the last refresh,
+  // since the parameters may change before the pose is read.
+  struct PoseRecipe {
+    Motion::Blend target;
+    double targetTime = 0.0;
+    bool fading = false;
+    std::optional<Motion::Blend> source;  // fading from a state that plays on
+    double sourceTime = 0.0;
+    std::optional<Pose> frozen;           // or from a cut blend
+    float progress = 1.0f;
+  };
+  PoseRecipe recipe_;
+  mutable bool poseDue_ = false;
+  mutable Pose pose_;
   glm::vec3 deltaPosition_{0.0f};
   float deltaTurn_ = 0.0f;
   std::vector<std::string> dueEvents_;

@@ -3,6 +3,7 @@
 #include "game/characters/Characters.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Animators.h"
 #include "platform/anim/CharacterRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -139,6 +140,18 @@ TEST_F(CharacterRigTest, BonesFollowTheAnimatorAndHoldWhileItIsDisabled) {
   animator.setEnabled(true);
   run(engine, 2.0);
   EXPECT_NEAR(hand->transform().position().y, restHeight, 0.05f) << "back at rest after the wave";
+}
+
+TEST_F(CharacterRigTest, UndrawnPosesLeaveTheBonesAsBuiltWhileTheAnimatorPlaysOn) {
+  engine.service<Animators>().setPosesDrawn(false);
+  Object& c = character();
+  auto& animator = *c.getComponent<Animator>();
+  Object* hand = c.find("Rig/Hips/Torso/UpperArmRight/LowerArmRight/HandRight");
+  const glm::vec3 built = hand->transform().position();
+  animator.SetTrigger("Wave");
+  run(engine, 0.6);
+  EXPECT_EQ(animator.currentStateName(), "Wave");
+  EXPECT_EQ(hand->transform().position(), built);
 }
 
 TEST_F(CharacterRigTest, DisablingHidesTheCharacterAndRemovingTheRigRemovesItsObjects) {

@@ -140,6 +140,34 @@ TEST(StateMachine, BlendTreesShareNormalisedTimeAndBlendRootMotion) {
   EXPECT_NEAR(m.deltaPosition().z, 0.5f, 1e-5f);
 }
 
+// The pose is worked out only when read: a machine read after every step and one read
+// once at the end must agree, however the parameters changed after each step and
+// though a fade was cut in between (the cut freezes the blend of its own moment).
+TEST(StateMachine, APoseReadLateIsThePoseOfTheLastStep) {
+  auto c = std::make_shared<AnimatorController>();
+  c->parameter("Speed", ParameterType::Float);
+  c->state("Still", Motion(markerClip("still", 1.0f)));
+  c->state("Move", Motion("Speed", {{markerClip("slow", 2.0f, 1.0f), 0.0f}, {markerClip("fast", 4.0f, 0.5f), 1.0f}}));
+  StateMachine read(c), unread(c);
+  auto both = [&](auto&& step) {
+    step(read);
+    read.pose();
+    step(unread);
+  };
+  both([](StateMachine& m) { m.parameters().setFloat("Speed", 0.25f); });
+  both([](StateMachine& m) { m.crossFadeInFixedTime("Move", 0.3f); });
+  for (float speed : {0.5f, 0.75f, 0.1f}) {
+    both([](StateMachine& m) { m.update(kFrame); });
+    both([speed](StateMachine& m) { m.parameters().setFloat("Speed", speed); });
+  }
+  both([](StateMachine& m) { m.crossFadeInFixedTime("Still", 0.2f); });
+  both([](StateMachine& m) { m.parameters().setFloat("Speed", 1.0f); });
+  for (int i = 0; i < 3; ++i) both([](StateMachine& m) { m.update(kFrame); });
+  ASSERT_TRUE(unread.inTransition());
+  EXPECT_EQ(unread.pose().hipOffset, read.pose().hipOffset);
+  EXPECT_GT(unread.pose().hipOffset.y, 1.0f) << "still partly the cut blend of the move";
+}
+
 TEST(StateMachine, PlaneBlendsGiveEachChildItsPlaceAndShareTheRest) {
   auto c = std::make_shared<AnimatorController>();
   c->parameter("X", ParameterType::Float).parameter("Y", ParameterType::Float);
