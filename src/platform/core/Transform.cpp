@@ -66,8 +66,7 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   touch();
 }
 
-uint64_t Transform::worldStamp() const {
-  if (worldStampAt_ == changes_) return worldStamp_;
+uint64_t Transform::refreshWorldStamp() const {
   const Transform* p = parent();
   worldStamp_ = p ? std::max(stamp_, p->worldStamp()) : stamp_;
   worldStampAt_ = changes_;

@@ -88,7 +88,7 @@ class Transform : public Tracked {
   uint64_t stamp() const { return stamp_; }
   // The newest stamp of this transform and its parents: it moves on exactly when the
   // world pose may have changed, so a cache keyed on it survives changes elsewhere.
-  uint64_t worldStamp() const;
+  uint64_t worldStamp() const { return worldStampAt_ == changes_ ? worldStamp_ : refreshWorldStamp(); }
   // A change of parent: the object's world pose may differ from here on.
   void parentChanged() { touch(); }
   // Changes of watched transforms are also counted apart, so a service that marks
@@ -98,6 +98,8 @@ class Transform : public Tracked {
   static uint64_t watchedChangeCount() { return watchedChanges_; }
 
  private:
+  // Out of line: the walk up the parents, once per change count.
+  uint64_t refreshWorldStamp() const;
   void touch() {
     stamp_ = ++changes_;
     if (watched_) ++watchedChanges_;
