@@ -16,37 +16,10 @@ case "$seeds$jobs" in *[!0-9]*|'') echo "level-report: N and JOBS are whole numb
 case "$only_role" in ''|hider|seeker) ;; *) echo "level-report: ROLE is hider or seeker, not \"$only_role\"" >&2; exit 2;; esac
 case "$only_level" in *[!0-9]*) echo "level-report: LEVEL is a level number, not \"$only_level\"" >&2; exit 2;; esac
 
-bin="${LAMPLIGHT:-}"
-if [ -z "$bin" ]; then
-  for candidate in build/release/src/app/lamplight build/debug/src/app/lamplight; do
-    if [ -x "$candidate" ]; then bin="$candidate"; break; fi
-  done
-fi
-if [ -z "$bin" ] || [ ! -x "$bin" ]; then
-  echo "level-report: no lamplight program; build first or set LAMPLIGHT" >&2
-  exit 2
-fi
+source scripts/level-common.sh
+find_lamplight level-report
 
-# The level count of each role, from the level catalog when there is one, else from
-# the scene's level manager.
-read -r hider_levels seeker_levels < <(python3 - <<'PY'
-import json, os
-catalog = "assets/levels/catalog.json"
-if os.path.exists(catalog):
-    c = json.load(open(catalog))
-    print(len(c["hider"]), len(c["seeker"]))
-else:
-    def walk(objects):
-        for o in objects:
-            for comp in o.get("components", []):
-                if comp.get("type") == "LevelManager":
-                    return comp
-            found = walk(o.get("children", []))
-            if found: return found
-    lm = walk(json.load(open("assets/scenes/GamePlay.json"))["objects"])
-    print(len(lm["HiderLevels"]), len(lm["SeekerLevels"]))
-PY
-)
+level_counts
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -27,21 +27,10 @@ case "$only_level" in *[!0-9]*) echo "level-screenshots: LEVEL is a level number
 case "$jobs" in *[!0-9]*|''|0) echo "level-screenshots: JOBS is a whole number above 0" >&2; exit 2;; esac
 command -v convert > /dev/null || { echo "level-screenshots: needs ImageMagick's convert (apt-get install imagemagick)" >&2; exit 2; }
 
-bin="${LAMPLIGHT:-}"
-if [ -z "$bin" ]; then
-  for candidate in build/release/src/app/lamplight build/debug/src/app/lamplight; do
-    if [ -x "$candidate" ]; then bin="$candidate"; break; fi
-  done
-fi
-if [ -z "$bin" ] || [ ! -x "$bin" ]; then
-  echo "level-screenshots: no lamplight program; build first or set LAMPLIGHT" >&2
-  exit 2
-fi
+source scripts/level-common.sh
+find_lamplight level-screenshots
 
-read -r hider_levels seeker_levels < <(python3 -c '
-import json
-c = json.load(open("assets/levels/catalog.json"))
-print(len(c["hider"]), len(c["seeker"]))')
+level_counts
 
 mkdir -p "$out"
 work="$(mktemp -d)"
