@@ -42,6 +42,7 @@ struct Store::Impl {
   bool mayNotWrite() const;
   void openReadOnly();
   Inspection examine(sqlite::Database& connection);
+  Inspection openAndInspect(sqlite::Database& connection, bool alone);
   sqlite::Database openSound();
   bool makeReady(bool readValues = true);
   bool loadValues(sqlite3* connection);
@@ -94,29 +95,32 @@ void Store::Impl::openReadOnly() {
 Inspection Store::Impl::examine(sqlite::Database& connection) {
   Inspection found = inspectHeader(file);
   if (found.verdict != Inspection::Verdict::Sound) return found;
-  for (bool alone : {false, true}) {
-    std::string failure;
-    connection = sqlite::open(file.string(), failure);
-    if (!connection) return {Inspection::Verdict::Unreadable, failure};
-    // Closing after a failed inspection must not checkpoint a log into the file we keep.
-    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // A full disk has no room for the index of the log that readers share beside the
-    // file: a connection that holds the file alone keeps that index in its own memory,
-    // so the saved progress is still played from and saved once there is room.
-    if (alone && !sqlite::run(connection.get(), "PRAGMA locking_mode = EXCLUSIVE")) break;
-    found = inspect(connection.get());
-    if (alone || found.verdict != Inspection::Verdict::Unreadable ||
-        (sqlite3_extended_errcode(connection.get()) & 0xff) != SQLITE_IOERR)
-      break;
+  found = openAndInspect(connection, false);
+  // A full disk has no room for the index of the log that readers share beside the
+  // file: a connection that holds the file alone keeps that index in its own memory,
+  // so the saved progress is still played from and saved once there is room.
+  if (found.verdict == Inspection::Verdict::Unreadable && connection &&
+      (sqlite3_extended_errcode(connection.get()) & 0xff) == SQLITE_IOERR)
+    found = openAndInspect(connection, true);
+  if (found.verdict != Inspection::Verdict::Sound) {
     connection.reset();
+    return found;
   }
-  if (!connection) return found;
-  if (found.verdict == Inspection::Verdict::Sound) {
-    sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  } else {
-    connection.reset();
-  }
+  sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return found;
+}
+
+// Opens the file, for this connection alone if asked, and inspects it.
+Inspection Store::Impl::openAndInspect(sqlite::Database& connection, bool alone) {
+  connection.reset();
+  std::string failure;
+  connection = sqlite::open(file.string(), failure);
+  if (!connection) return {Inspection::Verdict::Unreadable, failure};
+  // Closing after a failed inspection must not checkpoint a log into the file we keep.
+  sqlite3_db_config(connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (alone && !sqlite::run(connection.get(), "PRAGMA locking_mode = EXCLUSIVE"))
+    return {Inspection::Verdict::Unreadable, sqlite::lastError(connection.get())};
+  return inspect(connection.get());
 }
 
 // A connection to a sound file, after moving a damaged one aside; null if there is none.
