@@ -22,3 +22,14 @@ import json
 c = json.load(open("assets/levels/catalog.json"))
 print(len(c["hider"]), len(c["seeker"]))')
 }
+
+# Makes `work`, a folder removed when the script ends, and points `bin` and `assets` at
+# copies in it, so a rebuild or a checkout while the script runs changes nothing.
+copy_to_work() {
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  cp "$bin" "$work/lamplight"
+  cp -r assets "$work/assets"
+  bin="$work/lamplight"
+  assets="$work/assets"
+}

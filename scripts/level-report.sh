@@ -21,13 +21,7 @@ find_lamplight level-report
 
 level_counts
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# Copies, so a rebuild or a checkout during the report does not change what it plays.
-cp "$bin" "$work/lamplight"
-cp -r assets "$work/assets"
-bin="$work/lamplight"
-assets="$work/assets"
+copy_to_work
 
 # One match: prints "role level mode seed won seconds coins clock".
 play() {

@@ -33,13 +33,7 @@ find_lamplight level-screenshots
 level_counts
 
 mkdir -p "$out"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# Copies, so a rebuild or a checkout while the pictures are taken changes nothing.
-cp "$bin" "$work/lamplight"
-cp -r assets "$work/assets"
-bin="$work/lamplight"
-assets="$work/assets"
+copy_to_work
 # One start-up check of every level for all the runs: each run's folder gets its
 # record, and the navmeshes built so far, but progress of its own.
 "$bin" --headless --assets "$assets" --data-dir "$work/warm" --seconds 0 > "$work/warm.log" 2>&1 ||
