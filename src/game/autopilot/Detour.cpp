@@ -1,5 +1,6 @@
 #include "game/autopilot/Detour.h"
 
+#include "game/autopilot/Steering.h"
 #include "platform/nav/NavMesh.h"
 
 #include <glm/glm.hpp>
@@ -26,7 +27,7 @@ glm::vec3 flat(glm::vec3 v) {
   return v;
 }
 
-float groundDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(flat(a - b)); }
+using steering::groundDistance;
 
 struct Hit {
   int who = -1;
